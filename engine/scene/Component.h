@@ -1,0 +1,94 @@
+// A piece of behaviour or data on a game object. The world calls the entries below in the
+// frame order written down in docs/engine.md; every entry is optional.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "scene/Object.h"
+#include "scene/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+struct Collision;
+class Collider;
+
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  World& world() const;
+
+  // Switched off components get no frame entries; their routines keep running.
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  // Enabled, and its object is active in the hierarchy of a loaded scene.
+  bool IsActiveAndEnabled() const { return activated_; }
+
+  // Registered type name (empty for a type never registered).
+  const std::string& TypeName() const;
+
+  // Step routines: runs the routine at once up to its first wait.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle& handle);
+  void StopAllRoutines();
+
+  // Convenience passthroughs to the owning object.
+  template <class T>
+  T* GetComponent() const;
+
+ protected:
+  Component() = default;
+
+  // Once, before anything else, when its object is first active in a loaded scene.
+  virtual void OnCreate() {}
+  // Each time it becomes enabled and active.
+  virtual void OnActivate() {}
+  // Once, before its first frame or physics tick.
+  virtual void OnBegin() {}
+  virtual void OnTick() {}
+  // Each fixed physics step, before the physics world steps.
+  virtual void OnPhysicsTick() {}
+  // After every object's OnTick, routines and tweens.
+  virtual void OnLateTick() {}
+  // Each time it stops being enabled and active (also before destruction).
+  virtual void OnDeactivate() {}
+  // Once, when destroyed, if OnCreate ran.
+  virtual void OnDestroyed() {}
+
+ public:
+  // Contact entries, called by the physics world after each step. `other` is the other
+  // side; the objects named are alive when the call is made.
+  virtual void OnCollisionBegin(const Collision&) {}
+  virtual void OnCollisionStay(const Collision&) {}
+  virtual void OnCollisionEnd(const Collision&) {}
+  virtual void OnTriggerBegin(Collider&) {}
+  virtual void OnTriggerStay(Collider&) {}
+  virtual void OnTriggerEnd(Collider&) {}
+
+ private:
+  friend class World;
+  friend class GameObject;
+  GameObject* owner_ = nullptr;
+  const struct ComponentType* type_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+  bool activated_ = false;
+  bool destroyPending_ = false;
+  int activeIndex_ = -1;  // slot in the world's list of activated components
+};
+
+}  // namespace engine
+
+#include "scene/GameObject.h"
+
+template <class T>
+T* engine::Component::GetComponent() const {
+  return owner_->GetComponent<T>();
+}

@@ -1,0 +1,63 @@
+#include "scene/Object.h"
+
+#include <cassert>
+#include <vector>
+
+namespace engine {
+
+namespace {
+struct Slot {
+  Object* object = nullptr;
+  uint32_t generation = 0;
+};
+
+// One table for the process: statics outlive scenes, and handles must stay comparable.
+struct Table {
+  std::vector<Slot> slots{Slot{}};  // slot 0 is never used
+  std::vector<uint32_t> free;
+  size_t live = 0;
+};
+
+Table& table() {
+  static Table t;
+  return t;
+}
+}  // namespace
+
+Object::Object() {
+  Table& t = table();
+  uint32_t index;
+  if (!t.free.empty()) {
+    index = t.free.back();
+    t.free.pop_back();
+  } else {
+    index = static_cast<uint32_t>(t.slots.size());
+    t.slots.push_back({});
+  }
+  Slot& s = t.slots[index];
+  s.generation = s.generation + 1 == 0 ? 1 : s.generation + 1;
+  s.object = this;
+  id_ = {index, s.generation};
+  ++t.live;
+}
+
+Object::~Object() {
+  Table& t = table();
+  Slot& s = t.slots[id_.index];
+  assert(s.object == this);
+  s.object = nullptr;
+  t.free.push_back(id_.index);
+  --t.live;
+}
+
+Object* Object::Find(ObjectId id) {
+  if (id.generation == 0) return nullptr;
+  Table& t = table();
+  if (id.index >= t.slots.size()) return nullptr;
+  const Slot& s = t.slots[id.index];
+  return s.generation == id.generation ? s.object : nullptr;
+}
+
+size_t Object::LiveCount() { return table().live; }
+
+}  // namespace engine

@@ -1,0 +1,183 @@
+#include "scene/Resources.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "scene/ContentError.h"
+#include "scene/Templates.h"
+#include "scene/World.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+struct Cache {
+  std::vector<fs::path> roots{fs::path("content")};
+  std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> typed;
+  std::map<std::string, Handle<GameObject>, std::less<>> templates;
+};
+
+Cache& cache() {
+  static Cache c;
+  return c;
+}
+
+// "line L, column C" for a byte offset, which is what a designer can find in an editor.
+std::string Where(const std::string& text, size_t byte) {
+  size_t line = 1, col = 1;
+  for (size_t i = 0; i < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      col = 1;
+    } else {
+      ++col;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(col);
+}
+}  // namespace
+
+void Resources::SetRoots(std::vector<fs::path> roots) {
+  cache().roots = std::move(roots);
+  ClearCache();
+}
+
+const std::vector<fs::path>& Resources::Roots() { return cache().roots; }
+
+bool Resources::IsSafePath(std::string_view path, std::string& error) {
+  if (path.empty()) {
+    error = "the resource path is empty";
+    return false;
+  }
+  if (path.front() == '/') {
+    error = "a resource path must be relative";
+    return false;
+  }
+  for (char c : path) {
+    if (c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20) {
+      error = "a resource path may not contain '\\', ':' or control characters";
+      return false;
+    }
+  }
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    std::string_view seg = path.substr(start, end - start);
+    if (seg.empty() || seg == "." || seg == "..") {
+      error = "a resource path may not have empty, '.' or '..' parts";
+      return false;
+    }
+    start = end + 1;
+  }
+  return true;
+}
+
+std::optional<ResourceFile> Resources::Locate(std::string_view path,
+                                              std::initializer_list<std::string_view> extensions) {
+  std::string error;
+  if (!IsSafePath(path, error)) {
+    Log::Error("Resources: '" + std::string(path) + "': " + error);
+    return std::nullopt;
+  }
+  for (const fs::path& root : Roots()) {
+    std::error_code ec;
+    fs::path canonicalRoot = fs::weakly_canonical(root, ec);
+    if (ec) continue;
+    for (std::string_view ext : extensions) {
+      fs::path candidate = root / (std::string(path) + std::string(ext));
+      if (!fs::is_regular_file(candidate, ec)) continue;
+      // A link inside the content folder must not lead out of it.
+      fs::path real = fs::weakly_canonical(candidate, ec);
+      if (ec) continue;
+      auto rel = real.lexically_relative(canonicalRoot);
+      if (rel.empty() || *rel.begin() == "..") {
+        Log::Error("Resources: '" + std::string(path) + "' leads outside " + root.string());
+        continue;
+      }
+      return ResourceFile{candidate, std::string(path)};
+    }
+  }
+  return std::nullopt;
+}
+
+bool Resources::Exists(std::string_view path, std::initializer_list<std::string_view> extensions) {
+  std::string error;
+  return IsSafePath(path, error) && Locate(path, extensions).has_value();
+}
+
+nlohmann::json Resources::ParseJsonFile(const fs::path& file) {
+  const std::string name = file.string();
+  std::error_code ec;
+  auto size = fs::file_size(file, ec);
+  if (ec) throw ContentError(name, "", "cannot be read: " + ec.message());
+  if (size > kMaxFileBytes)
+    throw ContentError(name, "", "is " + std::to_string(size) + " bytes, more than the limit of " +
+                                     std::to_string(kMaxFileBytes));
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw ContentError(name, "", "cannot be opened");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string text = ss.str();
+  bool tooDeep = false;
+  auto limit = [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+    if (depth > kMaxJsonDepth) tooDeep = true;
+    return !tooDeep;
+  };
+  try {
+    nlohmann::json j = nlohmann::json::parse(text, limit);
+    if (tooDeep)
+      throw ContentError(name, "", "nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    return j;
+  } catch (const nlohmann::json::parse_error& e) {
+    if (tooDeep)
+      throw ContentError(name, "", "nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    std::string what = e.what();
+    auto colon = what.rfind(": ");
+    throw ContentError(name, "", "is not valid JSON at " + Where(text, e.byte) + ": " +
+                                     (colon == std::string::npos ? what : what.substr(colon + 2)));
+  }
+}
+
+std::shared_ptr<const void> Resources::Cached(std::type_index type, std::string_view path) {
+  auto it = cache().typed.find({type, std::string(path)});
+  return it == cache().typed.end() ? nullptr : it->second;
+}
+
+void Resources::Store(std::type_index type, std::string_view path, std::shared_ptr<const void> v) {
+  cache().typed[{type, std::string(path)}] = std::move(v);
+}
+
+std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path) {
+  if (auto hit = Cached(std::type_index(typeid(nlohmann::json)), path))
+    return std::static_pointer_cast<const nlohmann::json>(hit);
+  auto found = Locate(path, {".json"});
+  if (!found) {
+    Log::Error("Resources: nothing at '" + std::string(path) + "'");
+    return nullptr;
+  }
+  auto j = std::make_shared<const nlohmann::json>(ParseJsonFile(found->file));
+  Store(std::type_index(typeid(nlohmann::json)), path, j);
+  return j;
+}
+
+Handle<GameObject> Resources::LoadTemplate(std::string_view path) {
+  auto& templates = cache().templates;
+  auto it = templates.find(path);
+  if (it != templates.end() && it->second) return it->second;
+  auto json = LoadJson(path);
+  if (!json) return nullptr;
+  auto found = Locate(path, {".json"});
+  GameObject& root = BuildTemplate(World::Current(), *json, found->file.string());
+  templates[std::string(path)] = &root;
+  return &root;
+}
+
+void Resources::ClearCache() {
+  cache().typed.clear();
+  cache().templates.clear();
+}
+
+}  // namespace engine
