@@ -1,0 +1,4 @@
+#include "Recorder.h"
+
+using scenetest::Recorder;
+ENGINE_COMPONENT(Recorder)

@@ -1,1 +1,0 @@
-// Nothing here yet: each suite links GoogleTest's own main through gtest_main.
