@@ -17,6 +17,9 @@ void SetWriter(Writer writer);
 bool Enabled();
 // Emits one event; `fields` must be a JSON object (or null for none).
 void Emit(std::string_view ev, const nlohmann::json& fields = nullptr);
+// A float as the JSON number with the shortest text that reads back the same float
+// (0.1f is written 0.1, not 0.10000000149011612).
+nlohmann::json Number(float value);
 }  // namespace Trace
 
 }  // namespace engine

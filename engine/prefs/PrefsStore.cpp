@@ -235,7 +235,7 @@ bool PrefsStore::SetFloat(std::string_view key, float value) {
   // Kept as its bit pattern: SQLite stores NaN as NULL, and this way every float, NaN payloads
   // and negative zero included, reads back as written.
   sqlite3_bind_int64(upsert_.get(), 3, std::bit_cast<std::uint32_t>(value));
-  return Store(key, "float", value);
+  return Store(key, "float", Trace::Number(value));
 }
 
 bool PrefsStore::SetString(std::string_view key, std::string_view value) {

@@ -365,7 +365,7 @@ void World::SetTimeScale(float scale) {
   if (!(scale >= 0)) scale = 0;  // also catches NaN
   if (scale == timeScale_) return;
   timeScale_ = scale;
-  if (Trace::Enabled()) Trace::Emit("timescale", {{"value", scale}});
+  if (Trace::Enabled()) Trace::Emit("timescale", {{"value", Trace::Number(scale)}});
 }
 
 void World::Frame(double realDt) {
@@ -425,6 +425,12 @@ bool World::LoadScene(int buildIndex) {
     return false;
   }
   pendingScene_ = buildScenes_[buildIndex];
+  return true;
+}
+
+bool World::LoadSceneNow(std::string_view name) {
+  if (!LoadScene(name)) return false;
+  LoadPendingScene();
   return true;
 }
 

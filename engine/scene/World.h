@@ -107,6 +107,8 @@ class World {
   // Requests a load at the end of the frame; false (and logged) for an unknown scene.
   bool LoadScene(std::string_view name);
   bool LoadScene(int buildIndex);
+  // Loads at once, outside a frame (for start-up only).
+  bool LoadSceneNow(std::string_view name);
   const std::string& ActiveSceneName() const { return sceneName_; }
   int ActiveSceneIndex() const;
 

@@ -1,0 +1,10 @@
+#include "core/LaunchOptions.h"
+
+namespace engine {
+
+LaunchOptions& LaunchOptions::Get() {
+  static LaunchOptions options;
+  return options;
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#include "sim/GameSetup.h"
+
+#include <cstdlib>
+
+#include "prefs/Prefs.h"
+#include "scene/ContentError.h"
+#include "scene/FieldCodec.h"
+#include "scene/Layers.h"
+#include "scene/Resources.h"
+#include "scene/World.h"
+
+#ifndef VANTOR_DEFAULT_CONTENT
+#define VANTOR_DEFAULT_CONTENT "content"
+#endif
+
+namespace engine::GameSetup {
+
+std::filesystem::path DefaultContentDir() {
+  if (const char* env = std::getenv("VANTOR_CONTENT"); env && *env) return env;
+  return VANTOR_DEFAULT_CONTENT;
+}
+
+void LoadContent(World& world, const std::vector<std::string>& extraContent) {
+  std::vector<std::filesystem::path> roots(extraContent.begin(), extraContent.end());
+  roots.push_back(DefaultContentDir());
+  Resources::SetRoots(roots);
+
+  auto build = Resources::LoadJson("Scenes/Build");
+  if (!build) throw ContentError("Scenes/Build", "", "the scene list is missing");
+  LoadContext ctx;
+  ctx.file = "Scenes/Build.json";
+  std::vector<std::string> scenes;
+  auto it = build->find("scenes");
+  if (it == build->end()) ctx.Fail("needs \"scenes\", the scene names by build index");
+  {
+    PointerScope at(ctx, "scenes");
+    FieldCodec<std::vector<std::string>>::Load(*it, scenes, ctx);
+  }
+  if (scenes.size() < 2) ctx.Fail("needs the boot scene and the play scene");
+  world.SetBuildScenes(scenes);
+}
+
+void OpenSave(const std::filesystem::path& saveDir) { Prefs::Open(saveDir / "prefs.db"); }
+
+void StartScenes(World& world, bool skipBoot) {
+  world.LoadSceneNow(world.BuildScenes()[0]);
+  if (skipBoot) world.LoadSceneNow(world.BuildScenes()[1]);
+}
+
+}  // namespace engine::GameSetup

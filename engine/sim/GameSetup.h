@@ -1,0 +1,27 @@
+// Start-up shared by the window and the sim: content roots, the save folder's store, the
+// scene list and the first scene.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class World;
+
+namespace GameSetup {
+
+// The game's own content folder: $VANTOR_CONTENT, else the one the build was made from.
+std::filesystem::path DefaultContentDir();
+// Content roots (extra folders first), the layer names, and the scene list of
+// "Scenes/Build". Throws ContentError for malformed content.
+void LoadContent(World& world, const std::vector<std::string>& extraContent);
+// Opens the preferences store in `saveDir`.
+void OpenSave(const std::filesystem::path& saveDir);
+// Loads scene 0 now; with `skipBoot`, scene 1 right after it (the boot scene's persistent
+// objects are made first and survive).
+void StartScenes(World& world, bool skipBoot);
+
+}  // namespace GameSetup
+}  // namespace engine

@@ -1,0 +1,33 @@
+// The input script of a sim run: JSON lines, each with a time and one action.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "math/Vec.h"
+
+namespace engine {
+
+struct SimAction {
+  enum class Kind { Press, Move, Release, Click, Online } kind = Kind::Move;
+  double t = 0;
+  int line = 0;
+  Vec2 position;
+  bool hasPosition = false;
+  std::string path;    // Click
+  bool online = true;  // Online
+};
+
+class SimScript {
+ public:
+  // Reads a script file; on failure `error` names the file, the line and the fault.
+  static bool Load(const std::string& file, SimScript& out, std::string& error);
+  static bool Parse(const std::string& text, const std::string& name, SimScript& out,
+                    std::string& error);
+  const std::vector<SimAction>& actions() const { return actions_; }
+
+ private:
+  std::vector<SimAction> actions_;
+};
+
+}  // namespace engine
