@@ -89,4 +89,9 @@ bool Registry::InvokeOnObject(GameObject& target, std::string_view method, const
   return any;
 }
 
+std::string TypeNameOf(const std::type_info& type) {
+  const ComponentType* t = Registry::Get().FindByType(type);
+  return t ? t->name : std::string();
+}
+
 }  // namespace engine

@@ -40,6 +40,9 @@ struct TimeSettings {
   int targetFrameRate = 60;
 };
 
+// Registered name of a component type, empty when it has none.
+std::string TypeNameOf(const std::type_info& type);
+
 class World {
  public:
   World();
@@ -80,6 +83,10 @@ class World {
   T* FindObjectOfType(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  // The first active T in the scene, else a new root object named after T's registered
+  // type (or `fallbackName`) carrying a new T.
+  template <class T>
+  T& FindOrCreate(const std::string& fallbackName);
   const std::vector<Transform*>& Roots() const { return roots_; }
 
   // --- frame -----------------------------------------------------------------------------
@@ -175,6 +182,13 @@ T* World::GetSystem() const {
   for (auto& [type, s] : systems_)
     if (type == std::type_index(typeid(T))) return static_cast<T*>(s.get());
   return nullptr;
+}
+
+template <class T>
+T& World::FindOrCreate(const std::string& fallbackName) {
+  if (T* found = FindObjectOfType<T>()) return *found;
+  std::string name = TypeNameOf(typeid(T));
+  return *CreateObject(name.empty() ? fallbackName : name).AddComponent<T>();
 }
 
 template <class T>

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "support/SimProcess.h"
+#include "support/TempDir.h"
+
+using testsupport::RunSim;
+
+namespace {
+
+TEST(SimRun, BootSceneHandsOverToThePlayScene) {
+  auto r = RunSim({"--seconds", "1", "--trace", "-"});
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  auto scenes = r.Events("scene");
+  ASSERT_EQ(scenes.size(), 2u) << r.stdoutText;
+  EXPECT_EQ(scenes[0]["name"], "Boot");
+  EXPECT_EQ(scenes[1]["name"], "GamePlay");
+  EXPECT_GT(scenes[1]["frame"].get<int>(), 0);
+  EXPECT_EQ(r.trace.back()["ev"], "end");
+
+  auto skip = RunSim({"--frames", "1", "--skip-boot", "--trace", "-"});
+  ASSERT_EQ(skip.exitCode, 0) << skip.stderrText;
+  auto s = skip.Events("scene");
+  ASSERT_EQ(s.size(), 2u);
+  EXPECT_EQ(s[1]["name"], "GamePlay");
+  EXPECT_EQ(s[1]["frame"], 0) << "skip-boot starts in the play scene at once";
+}
+
+TEST(SimRun, SameSeedAndScriptGiveTheSameTrace) {
+  testsupport::TempDir dir;
+  auto script = dir.Write("s.jsonl",
+                          "{\"t\":0.1,\"press\":[270,600]}\n{\"t\":0.2,\"move\":[200,500]}\n"
+                          "{\"t\":0.3,\"release\":true}\n");
+  std::vector<std::string> args = {"--seconds", "1",  "--seed", "5", "--script",
+                                   script.string(), "--trace", "-", "--set-int", "QN_LEVEL=3"};
+  auto a = RunSim(args), b = RunSim(args);
+  ASSERT_EQ(a.exitCode, 0) << a.stderrText;
+  EXPECT_EQ(a.stdoutText, b.stdoutText);
+  auto prefs = a.Events("pref");
+  ASSERT_FALSE(prefs.empty());
+  EXPECT_EQ(prefs[0]["key"], "QN_LEVEL");
+  EXPECT_EQ(prefs[0]["value"], 3);
+}
+
+TEST(SimRun, BadInputExitsWithOneLineNamingTheFault) {
+  testsupport::TempDir dir;
+  auto badScript = dir.Write("bad.jsonl", "{\"t\":0.1,\"press\":[1,2]}\n{\"t\":0.2,\"tap\":1}\n");
+  dir.Write("content/Scenes/Boot.json", "{\"objects\": [{\"name\": \"x\", \"colour\": 1}]}");
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    std::string expect;
+  } cases[] = {
+      {{"--fps", "nope"}, 2, "--fps wants"},
+      {{"--script", badScript.string()}, 3, "bad.jsonl:2: unknown action 'tap'"},
+      {{"--script", (dir.path() / "missing.jsonl").string()}, 3, "cannot be opened"},
+      {{"--content", (dir.path() / "content").string()}, 4, "Boot.json: /objects/0/colour"},
+  };
+  for (auto& c : cases) {
+    auto r = RunSim(c.args);
+    EXPECT_EQ(r.exitCode, c.code) << r.stderrText;
+    EXPECT_NE(r.stderrText.find(c.expect), std::string::npos) << r.stderrText;
+    EXPECT_EQ(std::count(r.stderrText.begin(), r.stderrText.end(), '\n'), 1) << r.stderrText;
+  }
+}
+
+TEST(SimRun, HelpDescribesTheOptions) {
+  auto r = RunSim({"--help"});
+  EXPECT_EQ(r.exitCode, 0);
+  for (const char* opt : {"--save-dir", "--script", "--trace", "--shot", "--skip-boot", "--clock"})
+    EXPECT_NE(r.stdoutText.find(opt), std::string::npos) << opt;
+}
+
+}  // namespace
