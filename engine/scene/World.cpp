@@ -357,6 +357,11 @@ void World::FlushDestroys() {
 
 // --- frame ---------------------------------------------------------------------------------
 
+void World::ForEachSystem(const std::function<void(WorldSystem&)>& call) {
+  // By index: a system may be installed from inside another's hook.
+  for (size_t i = 0; i < systems_.size(); ++i) call(*systems_[i].second);
+}
+
 float World::deltaTime() const {
   return inPhysics_ ? timeSettings_.fixedDeltaTime : static_cast<float>(delta_);
 }
@@ -376,7 +381,7 @@ void World::Frame(double realDt) {
   delta_ = std::min(realDt, static_cast<double>(timeSettings_.maximumDeltaTime)) * timeScale_;
   time_ += delta_;
 
-  for (auto& [type, s] : systems_) s->OnInput();
+  ForEachSystem([&](WorldSystem& s) { s.OnInput(); });
   RunStarts();
 
   const double step = timeSettings_.fixedDeltaTime;
@@ -388,7 +393,7 @@ void World::Frame(double realDt) {
       accumulator_ -= step;
       inPhysics_ = true;
       ForEachActive(&Component::OnPhysicsTick);
-      for (auto& [type, s] : systems_) s->OnPhysicsStep(static_cast<float>(step));
+      ForEachSystem([&](WorldSystem& s) { s.OnPhysicsStep(static_cast<float>(step)); });
       inPhysics_ = false;
       RunStarts();
     }
@@ -397,15 +402,15 @@ void World::Frame(double realDt) {
 
   ForEachActive(&Component::OnTick);
   routines_.Resume(frame_, time_, unscaledTime_);
-  for (auto& [type, s] : systems_) s->OnTweens();
-  for (auto& [type, s] : systems_) s->OnAnimate();
+  ForEachSystem([&](WorldSystem& s) { s.OnTweens(); });
+  ForEachSystem([&](WorldSystem& s) { s.OnAnimate(); });
   ForEachActive(&Component::OnLateTick);
-  for (auto& [type, s] : systems_) s->OnRender();
+  ForEachSystem([&](WorldSystem& s) { s.OnRender(); });
 
   FlushDestroys();
   LoadPendingScene();
   CompactActive();
-  for (auto& [type, s] : systems_) s->OnFrameEnd();
+  ForEachSystem([&](WorldSystem& s) { s.OnFrameEnd(); });
 }
 
 // --- scenes --------------------------------------------------------------------------------
@@ -453,7 +458,7 @@ void World::LoadPendingScene() {
   levelLoadTime_ = time_;
   if (Trace::Enabled()) Trace::Emit("scene", {{"name", name}});
   BuildSceneContent(*this, name);
-  for (auto& [type, s] : systems_) s->OnSceneLoaded(name);
+  ForEachSystem([&](WorldSystem& s) { s.OnSceneLoaded(name); });
 }
 
 }  // namespace engine

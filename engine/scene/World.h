@@ -3,6 +3,7 @@
 // (find, instantiate, destroy, time) go to it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -141,6 +142,7 @@ class World {
   void DeactivateComponent(Component& c);
   void RunStarts();
   void ForEachActive(void (Component::*entry)());
+  void ForEachSystem(const std::function<void(WorldSystem&)>& call);
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& c);
   void FlushDestroys();
