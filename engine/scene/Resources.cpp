@@ -39,6 +39,14 @@ std::string Where(const std::string& text, size_t byte) {
 }
 }  // namespace
 
+void Resources::LogMissing(std::string_view path) {
+  std::string why;
+  if (!IsSafePath(path, why))
+    Log::Error("Resources: '" + std::string(path) + "': " + why);
+  else
+    Log::Error("Resources: nothing at '" + std::string(path) + "'");
+}
+
 void Resources::SetRoots(std::vector<fs::path> roots) {
   cache().roots = std::move(roots);
   ClearCache();
@@ -78,10 +86,7 @@ bool Resources::IsSafePath(std::string_view path, std::string& error) {
 std::optional<ResourceFile> Resources::Locate(std::string_view path,
                                               std::initializer_list<std::string_view> extensions) {
   std::string error;
-  if (!IsSafePath(path, error)) {
-    Log::Error("Resources: '" + std::string(path) + "': " + error);
-    return std::nullopt;
-  }
+  if (!IsSafePath(path, error)) return std::nullopt;
   for (const fs::path& root : Roots()) {
     std::error_code ec;
     fs::path canonicalRoot = fs::weakly_canonical(root, ec);
@@ -155,7 +160,7 @@ std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path)
     return std::static_pointer_cast<const nlohmann::json>(hit);
   auto found = Locate(path, {".json"});
   if (!found) {
-    Log::Error("Resources: nothing at '" + std::string(path) + "'");
+    LogMissing(path);
     return nullptr;
   }
   auto j = std::make_shared<const nlohmann::json>(ParseJsonFile(found->file));

@@ -58,6 +58,8 @@ class Resources {
   static bool Exists(std::string_view path, std::initializer_list<std::string_view> extensions);
 
   static void ClearCache();
+  // Logs why nothing was found at `path` (an unsafe path, or no such file).
+  static void LogMissing(std::string_view path);
 
  private:
   static std::shared_ptr<const void> Cached(std::type_index type, std::string_view path);
@@ -78,7 +80,7 @@ std::shared_ptr<const T> Resources::Load(std::string_view path) {
     return std::static_pointer_cast<const T>(hit);
   auto found = LocateWith<T>(path, std::make_index_sequence<T::kExtensions.size()>{});
   if (!found) {
-    Log::Error("Resources: nothing at '" + std::string(path) + "'");
+    LogMissing(path);
     return nullptr;
   }
   std::shared_ptr<const T> loaded = T::LoadResource(*found);
