@@ -2,18 +2,32 @@
 
 #include <cstdlib>
 
+#include "anim/AnimatorSystem.h"
+#include "audio/AudioSystem.h"
 #include "prefs/Prefs.h"
+#include "render/RenderSystem.h"
 #include "scene/ContentError.h"
 #include "scene/FieldCodec.h"
 #include "scene/Layers.h"
 #include "scene/Resources.h"
 #include "scene/World.h"
+#include "tween/TweenService.h"
+#include "ui/UiSystem.h"
 
 #ifndef VANTOR_DEFAULT_CONTENT
 #define VANTOR_DEFAULT_CONTENT "content"
 #endif
 
 namespace engine::GameSetup {
+
+void InstallSystems(World& world) {
+  // Input routing first: the UI takes the finger before anything else sees it.
+  UiSystem::Of(world);
+  AudioSystem::Of(world);
+  TweenService::Of(world);
+  AnimatorSystem::Of(world);
+  RenderSystem::Of(world);
+}
 
 std::filesystem::path DefaultContentDir() {
   if (const char* env = std::getenv("VANTOR_CONTENT"); env && *env) return env;

@@ -114,6 +114,7 @@ int SimRunner::Run(const SimOptions& o) {
 
   Log::SetStderrLevel(LogLevel::Warning);
   World world;
+  GameSetup::InstallSystems(world);
   TraceWriter trace;
   if (!o.trace.empty() && !trace.Open(o.trace, world, error))
     return Fail(SimExit::kBadArguments, error);

@@ -1,1 +1,48 @@
-// Module placeholder, replaced as the module is built.
+#include "ui/Canvas.h"
+
+#include <cmath>
+
+#include "scene/Input.h"
+#include "ui/UiSystem.h"
+
+namespace engine {
+
+void Canvas::Describe(TypeBuilder<Canvas>& t) {
+  t.Field("scaleMode", &Canvas::scaleMode)
+      .Field("referenceResolution", &Canvas::referenceResolution)
+      .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+      .Field("scaleFactor", &Canvas::scaleFactor)
+      .Field("sortOrder", &Canvas::sortOrder);
+}
+
+float Canvas::ScaleFor(int screenWidth, int screenHeight) const {
+  if (scaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenWidth <= 0 ||
+      screenHeight <= 0)
+    return 1;
+  float m = std::clamp(matchWidthOrHeight, 0.f, 1.f);
+  float lw = std::log2(screenWidth / referenceResolution.x);
+  float lh = std::log2(screenHeight / referenceResolution.y);
+  return std::exp2(lw + (lh - lw) * m);
+}
+
+float Canvas::scale() const { return ScaleFor(Input::screenWidth(), Input::screenHeight()); }
+
+UiRect Canvas::screenRect() const {
+  return {0, 0, float(Input::screenWidth()), float(Input::screenHeight())};
+}
+
+Vec2 Canvas::size() const {
+  float s = scale();
+  return {Input::screenWidth() / s, Input::screenHeight() / s};
+}
+
+void Canvas::OnActivate() { UiSystem::Of(world()).AddCanvas(*this); }
+void Canvas::OnDeactivate() {
+  // No install here: this also runs while the world is torn down.
+  if (auto* ui = world().GetSystem<UiSystem>()) ui->RemoveCanvas(*this);
+}
+
+ENGINE_COMPONENT(Canvas)
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#include "sim/WindowRunner.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "audio/AudioSystem.h"
+#include "core/LaunchOptions.h"
+#include "core/Random.h"
+#include "platform/Haptics.h"
+#include "platform/Platform.h"
+#include "prefs/Prefs.h"
+#include "render/RenderSystem.h"
+#include "scene/ContentError.h"
+#include "scene/World.h"
+#include "sim/GameSetup.h"
+#include "window/FramePacer.h"
+#include "window/Window.h"
+
+namespace engine {
+
+namespace {
+
+int Fail(int code, const std::string& reason, bool dialog) {
+  std::fprintf(stderr, "vantor: %s\n", reason.c_str());
+  // A player who started the game from a launcher sees no terminal.
+  if (dialog) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Vantor", reason.c_str(), nullptr);
+  return code;
+}
+
+// The platform's per-user folder, so progress survives restarts.
+std::filesystem::path SaveFolder() {
+  std::filesystem::path dir;
+  if (char* pref = SDL_GetPrefPath("Vantor", "Vantor")) {
+    dir = pref;
+    SDL_free(pref);
+  } else {
+    dir = std::filesystem::path(".") / "save";
+  }
+  return dir;
+}
+
+}  // namespace
+
+int WindowRunner::Main(const std::vector<std::string>& args) {
+  WindowOptions wo;
+  std::vector<std::string> content;
+  std::string error;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if ((a == "--windowed" || a == "--content") && i + 1 >= args.size())
+      return Fail(2, a + " needs a value", false);
+    if (a == "--windowed") {
+      if (!Window::ParseSize(args[++i], wo.width, wo.height, error)) return Fail(2, error, false);
+    } else if (a == "--content") {
+      content.push_back(args[++i]);
+    } else {
+      return Fail(2, "unknown option '" + a + "' (see vantor --help)", false);
+    }
+  }
+
+  World world;
+  GameSetup::InstallSystems(world);
+  Window window;
+  if (!window.Open(wo, error)) return Fail(1, "cannot open the game window: " + error, false);
+  window.Attach(&world);
+  AudioSystem::Of(world).OpenDevice();
+  Haptics::OpenDevice();
+  Platform::SetExternalActionsAllowed(true);
+
+  LaunchOptions& launch = LaunchOptions::Get();
+  launch.headless = false;
+  launch.saveDir = SaveFolder();
+  Random::Seed(static_cast<uint64_t>(
+      std::chrono::system_clock::now().time_since_epoch().count()));
+
+  int code = 0;
+  try {
+    GameSetup::LoadContent(world, content);
+    GameSetup::OpenSave(launch.saveDir);
+    GameSetup::StartScenes(world, false);
+    FramePacer pacer(world.timeSettings().targetFrameRate);
+    bool away = false;
+    for (;;) {
+      WindowEvents ev = window.PumpEvents();
+      if (ev.quit) break;
+      if (window.away() != away) {
+        away = window.away();
+        AudioSystem::Of(world).SetPaused(away);
+      }
+      if (away) {
+        // Paused: no frames, and the pacer must not hand the gap to the game afterwards.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        pacer.Tick();
+        continue;
+      }
+      pacer.SetTargetFrameRate(world.timeSettings().targetFrameRate);
+      world.Frame(pacer.Tick());
+      window.Present();
+    }
+  } catch (const ContentError& e) {
+    code = Fail(4, e.what(), true);
+  }
+  window.Attach(nullptr);
+  Prefs::Close();
+  return code;
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+// A screen-space UI root: its children are laid out on the whole screen, scaled from a
+// reference resolution. Canvases draw in sort order (higher in front) over the 3D frame.
+#pragma once
+
+#include "math/Vec.h"
+#include "scene/Component.h"
+#include "scene/Registry.h"
+#include "ui/UiRect.h"
+
+namespace engine {
+
+class Canvas : public Component {
+ public:
+  enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+  ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
+  Vec2 referenceResolution{540, 960};
+  // 0 follows the width, 1 the height, in between a logarithmic blend.
+  float matchWidthOrHeight = 0;
+  // Used in ConstantPixelSize mode.
+  float scaleFactor = 1;
+  int sortOrder = 0;
+
+  static void Describe(TypeBuilder<Canvas>& t);
+
+  // Pixels per canvas unit for a screen of this size.
+  float ScaleFor(int screenWidth, int screenHeight) const;
+  // For the current screen (engine::Input's size).
+  float scale() const;
+  UiRect screenRect() const;
+  // Canvas units across the current screen.
+  Vec2 size() const;
+
+ protected:
+  void OnActivate() override;
+  void OnDeactivate() override;
+};
+
+template <>
+struct EnumNames<Canvas::ScaleMode> {
+  static constexpr std::pair<Canvas::ScaleMode, const char*> values[] = {
+      {Canvas::ScaleMode::ConstantPixelSize, "ConstantPixelSize"},
+      {Canvas::ScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"}};
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "ui/HorizontalLayoutGroup.h"
+
+namespace engine {
+
+ENGINE_COMPONENT(HorizontalLayoutGroup)
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "ui/RectMask.h"
+
+namespace engine {
+
+ENGINE_COMPONENT(RectMask)
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+// The canvas pass: keeps the active canvases, applies layout groups, routes the pointer from
+// engine::Input to UI elements and touch areas, and draws every canvas as one overlay of
+// the RenderSystem. Reach it with UiSystem::Of(world); game code uses UiEvents.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "scene/World.h"
+#include "ui/UiNode.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class Canvas;
+class InputField;
+class ScrollRect;
+class Selectable;
+class TouchArea;
+class UiFonts;
+class UiPainter;
+
+class UiSystem : public WorldSystem {
+ public:
+  static constexpr int kOverlayOrder = 100;
+
+  explicit UiSystem(World& world);
+  ~UiSystem() override;
+  static UiSystem& Of(World& world);  // installs on first use
+
+  // What is under a screen point: the front-most raycast target, the element that takes the
+  // press from it (a Selectable or a non-full-screen TouchArea on it or above it) and the
+  // scroll view around it.
+  struct Hit {
+    GameObject* target = nullptr;
+    Component* handler = nullptr;
+    ScrollRect* scroll = nullptr;
+  };
+  Hit HitTest(Vec2 screenPoint);
+
+  // Pointer routing; OnInput feeds these from engine::Input, scripted clicks call them too.
+  void PointerDown(Vec2 p);
+  void PointerMove(Vec2 p);
+  void PointerUp(Vec2 p);
+
+  // See UiEvents.
+  bool Click(std::string_view objectPath, std::string& error);
+  bool IsPointerOverUi();
+
+  // Canvases in draw order (back first) and the elements of one, in draw order.
+  std::vector<Canvas*> Canvases() const;
+  std::vector<UiNode> Collect(Canvas& canvas) const;
+  void ApplyLayouts();
+  // Draws every canvas onto `renderer` (what the overlay does); see UiPainter::Begin.
+  void Draw(SDL_Renderer& renderer, int width, int height, bool freshTarget = false);
+
+  InputField* focused() const;
+  void SetFocus(InputField* field);
+
+  UiFonts& fonts() { return *fonts_; }
+
+  void AddCanvas(Canvas& c);
+  void RemoveCanvas(Canvas& c);
+  void OnInput() override;
+
+ private:
+  void EnsureOverlay();
+  Component* HandlerOf(GameObject& target, ScrollRect** scroll) const;
+  static bool HandlerInteractable(Component& handler);
+  void ClearPress();
+
+  World& world_;
+  std::unique_ptr<UiFonts> fonts_;
+  std::unique_ptr<UiPainter> painter_;
+  std::vector<Handle<Canvas>> canvases_;
+  bool overlay_ = false;
+
+  Handle<Component> pressed_;
+  std::vector<Handle<TouchArea>> touchesDown_;
+  Handle<ScrollRect> scroll_;
+  Handle<InputField> focused_;
+  Vec2 downAt_, lastAt_;
+  bool pointerDown_ = false;
+  bool pressOnUi_ = false;
+  bool dragging_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "ui/VerticalLayoutGroup.h"
+
+namespace engine {
+
+ENGINE_COMPONENT(VerticalLayoutGroup)
+
+}  // namespace engine

@@ -1,0 +1,3 @@
+#include "UiKit.h"
+
+ENGINE_COMPONENT_NAMED(uitest::Probe, "UiProbe")
