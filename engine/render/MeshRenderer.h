@@ -1,0 +1,16 @@
+// Draws the mesh of the object's MeshFilter with the renderer's materials, flat shaded.
+#pragma once
+
+#include "render/Renderer.h"
+
+namespace engine {
+
+class MeshRenderer : public Renderer {
+ public:
+  ~MeshRenderer() override;
+  Bounds bounds() const override;
+  void Draw(DrawList& list) const override;
+  static void Describe(TypeBuilder<MeshRenderer>& t) { t.Base<Renderer>(); }
+};
+
+}  // namespace engine

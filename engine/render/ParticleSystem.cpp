@@ -1,0 +1,151 @@
+#include "render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "math/Mathf.h"
+#include "scene/World.h"
+
+namespace engine {
+
+ParticleSystem::~ParticleSystem() = default;
+
+void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
+  t.Base<Renderer>()
+      .Field("duration", &ParticleSystem::duration)
+      .Field("loop", &ParticleSystem::loop)
+      .Field("playOnAwake", &ParticleSystem::playOnAwake)
+      .Field("startLifetime", &ParticleSystem::startLifetime)
+      .Field("startSpeed", &ParticleSystem::startSpeed)
+      .Field("startSize", &ParticleSystem::startSize)
+      .Field("startColor", &ParticleSystem::startColor)
+      .Field("endColor", &ParticleSystem::endColor)
+      .Field("fadeToEndColor", &ParticleSystem::fadeToEndColor)
+      .Field("gravityModifier", &ParticleSystem::gravityModifier)
+      .Field("rateOverTime", &ParticleSystem::rateOverTime)
+      .Field("bursts", &ParticleSystem::bursts)
+      .Field("shape", &ParticleSystem::shape)
+      .Field("shapeAngle", &ParticleSystem::shapeAngle)
+      .Field("shapeRadius", &ParticleSystem::shapeRadius)
+      .Field("maxParticles", &ParticleSystem::maxParticles)
+      .Field("useUnscaledTime", &ParticleSystem::useUnscaledTime)
+      .Field("seed", &ParticleSystem::seed)
+      .Method("Play", &ParticleSystem::Play)
+      .Method("Stop", &ParticleSystem::Stop)
+      .Method("StopAndClear", &ParticleSystem::StopAndClear)
+      .Method("Clear", &ParticleSystem::Clear)
+      .Method("Emit", &ParticleSystem::Emit);
+}
+
+void ParticleSystem::OnActivate() {
+  Renderer::OnActivate();
+  if (playOnAwake) Play();
+}
+
+void ParticleSystem::OnLateTick() {
+  Simulate(useUnscaledTime ? world().unscaledDeltaTime() : world().deltaTime());
+}
+
+void ParticleSystem::Play() {
+  rng_ = seed ? uint32_t(seed) : 1u;
+  elapsed_ = 0;
+  emitDebt_ = 0;
+  burstFired_.assign(bursts.size(), false);
+  emitting_ = true;
+}
+
+void ParticleSystem::Stop() { emitting_ = false; }
+
+void ParticleSystem::StopAndClear() {
+  Stop();
+  Clear();
+}
+
+bool ParticleSystem::isPlaying() const { return emitting_ || (!loop && !particles_.empty()); }
+
+float ParticleSystem::NextFloat() {
+  // xorshift32: enough for looks, and independent of the gameplay sequence.
+  rng_ ^= rng_ << 13;
+  rng_ ^= rng_ >> 17;
+  rng_ ^= rng_ << 5;
+  return (rng_ >> 8) * (1.0f / 16777216.0f);
+}
+
+void ParticleSystem::Spawn() {
+  if (particleCount() >= maxParticles) return;
+  Vec3 dir;
+  if (shape == ParticleShape::Sphere) {
+    float z = NextFloat() * 2 - 1, a = NextFloat() * 2 * Mathf::PI, r = std::sqrt(1 - z * z);
+    dir = {r * std::cos(a), r * std::sin(a), z};
+  } else {
+    float spread = std::tan(Mathf::Clamp(shapeAngle, 0.0f, 89.0f) * Mathf::Deg2Rad);
+    float a = NextFloat() * 2 * Mathf::PI, r = std::sqrt(NextFloat()) * spread;
+    dir = Vec3(r * std::cos(a), 1, r * std::sin(a)).Normalized();
+  }
+  Quat rot = transform().rotation();
+  Vec3 worldDir = rot * dir;
+  Vec3 pos = transform().position() + worldDir * (shapeRadius * NextFloat());
+  particles_.push_back({pos, worldDir * startSpeed, 0, std::max(0.001f, startLifetime), startSize});
+}
+
+void ParticleSystem::Emit(int count) {
+  for (int i = 0; i < count; ++i) Spawn();
+}
+
+void ParticleSystem::Simulate(float dt) {
+  if (dt < 0) dt = 0;
+  Vec3 gravity{0, -9.81f * gravityModifier, 0};
+  for (Particle& p : particles_) {
+    p.age += dt;
+    p.velocity += gravity * dt;
+    p.position += p.velocity * dt;
+  }
+  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+  if (!emitting_) return;
+  elapsed_ += dt;
+  float cycle = std::max(duration, 0.001f);
+  burstFired_.resize(bursts.size(), false);
+  // Bursts due in this step, across cycle ends when looping.
+  while (true) {
+    float cycleEnd = std::min(elapsed_, cycle);
+    for (size_t i = 0; i < bursts.size(); ++i)
+      if (!burstFired_[i] && bursts[i].time <= cycleEnd) {
+        burstFired_[i] = true;
+        Emit(bursts[i].count);
+      }
+    if (elapsed_ < cycle) break;
+    if (!loop) {
+      emitting_ = false;
+      return;
+    }
+    elapsed_ -= cycle;
+    std::fill(burstFired_.begin(), burstFired_.end(), false);
+  }
+  emitDebt_ += rateOverTime * dt;
+  int n = static_cast<int>(emitDebt_);
+  emitDebt_ -= n;
+  Emit(n);
+}
+
+Bounds ParticleSystem::bounds() const {
+  Bounds b{transform().position(), {}};
+  for (const Particle& p : particles_) b.Encapsulate(p.position);
+  b.extents += Vec3(startSize, startSize, startSize);
+  return b;
+}
+
+void ParticleSystem::Draw(DrawList& list) const {
+  const Material& mat = DrawMaterial(0);
+  SDL_Texture* tex = mat.texture ? mat.texture->For(list.renderer()) : nullptr;
+  for (const Particle& p : particles_) {
+    float t = p.age / p.lifetime;
+    Color c = fadeToEndColor
+                  ? Color::Lerp(startColor, endColor, t)
+                  : Color{startColor.r, startColor.g, startColor.b, startColor.a * (1 - t)};
+    list.AddBillboard(p.position, p.size, mat.Shade(c), tex, sortingOrder);
+  }
+}
+
+ENGINE_COMPONENT(ParticleSystem)
+
+}  // namespace engine
