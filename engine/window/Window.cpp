@@ -5,6 +5,7 @@
 #include "render/RenderSystem.h"
 #include "render/RenderTexture.h"
 #include "render/Texture.h"
+#include "ui/UiEvents.h"
 #include "scene/Input.h"
 
 namespace engine {
@@ -104,6 +105,14 @@ void Window::HandleEvent(const SDL_Event& e, WindowEvents& out) {
       break;
     case SDL_KEYDOWN:
       if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) out.quit = true;
+      if (world_ && UiEvents::WantsTextInput(*world_)) {
+        if (e.key.keysym.sym == SDLK_BACKSPACE) UiEvents::Backspace(*world_);
+        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+          UiEvents::Submit(*world_);
+      }
+      break;
+    case SDL_TEXTINPUT:
+      if (world_ && UiEvents::WantsTextInput(*world_)) UiEvents::TypeText(*world_, e.text.text);
       break;
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERBACKGROUND:
@@ -146,6 +155,14 @@ WindowEvents Window::PumpEvents() {
   WindowEvents out;
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e, out);
+  // The on-screen keyboard (on phones) follows the focused input field.
+  bool wantsText = world_ && UiEvents::WantsTextInput(*world_);
+  if (wantsText != (SDL_IsTextInputActive() == SDL_TRUE)) {
+    if (wantsText)
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
+  }
   PointerTracker::State s = pointer_.NextFrame();
   Input::Feed(s.position, s.down);
   return out;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "support/SimProcess.h"
 #include "support/TempDir.h"
 
@@ -68,6 +71,31 @@ TEST(SimRun, HelpDescribesTheOptions) {
   EXPECT_EQ(r.exitCode, 0);
   for (const char* opt : {"--save-dir", "--script", "--trace", "--shot", "--skip-boot", "--clock"})
     EXPECT_NE(r.stdoutText.find(opt), std::string::npos) << opt;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SimRun, ShotWritesTheFrameAsAPicture) {
+  testsupport::TempDir dir;
+  auto png = dir.path() / "frame.png";
+  auto r = RunSim({"--content", std::string(VANTOR_SOURCE_DIR) + "/content/Test/Showcase",
+                   "--skip-boot", "--seconds", "0.5", "--screen", "270x480", "--shot",
+                   "0.25:" + png.string()});
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  ASSERT_TRUE(std::filesystem::exists(png));
+  std::ifstream in(png, std::ios::binary);
+  char header[24] = {};
+  in.read(header, sizeof header);
+  EXPECT_EQ(std::string(header + 1, 3), "PNG");
+  auto be32 = [&](int at) {
+    auto b = [&](int i) { return static_cast<uint32_t>(static_cast<unsigned char>(header[i])); };
+    return b(at) << 24 | b(at + 1) << 16 | b(at + 2) << 8 | b(at + 3);
+  };
+  EXPECT_EQ(be32(16), 270u);
+  EXPECT_EQ(be32(20), 480u);
+  EXPECT_GT(std::filesystem::file_size(png), 5000u) << "a drawn scene, not a blank frame";
 }
 
 }  // namespace
