@@ -1,0 +1,188 @@
+// The physics system of a world: one Box2D world in the play plane (x, y), kept in step with
+// the scene's bodies and colliders, stepped at the fixed step, with contact and trigger
+// callbacks dispatched after each step and the queries behind engine::Physics.
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "math/Quat.h"
+#include "math/Vec.h"
+#include "physics/Collision.h"
+#include "physics/PhysicsDebugSink.h"
+#include "physics/RaycastHit.h"
+#include "scene/World.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class HingeJoint;
+
+enum class QueryTriggers { Collide, Ignore };
+
+constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
+constexpr float kInfiniteDistance = std::numeric_limits<float>::infinity();
+
+class PhysicsWorld final : public WorldSystem {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+
+  // The world's physics system, installed on first use.
+  static PhysicsWorld& Of(World& world);
+
+  void OnPhysicsStep(float dt) override;
+  void OnFrameEnd() override;
+
+  // --- queries (see engine::Physics for the contracts) -----------------------------------
+  bool Raycast(Vec3 origin, Vec3 direction, RaycastHit* hit, float maxDistance, uint32_t layerMask,
+               QueryTriggers triggers);
+  std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                     uint32_t layerMask, QueryTriggers triggers);
+  std::vector<Collider*> OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation,
+                                    uint32_t layerMask, QueryTriggers triggers);
+  std::vector<Collider*> OverlapSphere(Vec3 center, float radius, uint32_t layerMask,
+                                       QueryTriggers triggers);
+  Vec3 ClosestPoint(Vec3 point, const Collider& collider) const;
+
+  Vec2 gravity() const;
+  void SetGravity(Vec2 g);
+  // Brings bodies and shapes up to date with the transforms now (every step does this).
+  void SyncTransforms();
+
+  // --- debug view ------------------------------------------------------------------------
+  // While on, rays cast this frame are kept for DebugDraw until the frame ends.
+  void SetRecordRays(bool on) { recordRays_ = on; }
+  void DebugDraw(PhysicsDebugSink& sink) const;
+
+  // The underlying simulation, for benchmarks and tools; do not add or remove bodies.
+  b2World& box2d() { return *b2_; }
+  uint64_t stepCount() const { return step_; }
+
+  // --- internal: called by the components ------------------------------------------------
+  void AddCollider(Collider& c);
+  void RemoveCollider(Collider& c);
+  void ColliderChanged(Collider& c);
+  void AddBody(Rigidbody& rb);
+  void RemoveBody(Rigidbody& rb);
+  b2Body* BodyOf(const Rigidbody& rb) const;
+  void BodySettingsChanged(Rigidbody& rb);
+  Rigidbody* OwnerOf(const Collider& c) const;
+  void AddJoint(HingeJoint& j);
+  void RemoveJoint(HingeJoint& j);
+  bool JointLive(const HingeJoint& j) const;
+
+ private:
+  struct BodyRec {
+    Handle<Transform> transform;  // the object the body follows
+    Handle<Rigidbody> rigidbody;  // empty for a scenery body of one collider
+    b2Body* body = nullptr;
+    uint64_t chainSig = 0;
+    Quat frameRot;  // world rotation at body angle 0
+    Vec3 frameScale;
+    float angle = 0;
+    int depth = 0;
+    uint64_t movedAt = 0;
+    b2Vec2 preStepVelocity{0, 0};  // sync pass that last moved it to follow its transform
+    std::vector<int> colliders;
+    bool live = false;
+  };
+  struct ColliderRec {
+    Handle<Collider> collider;
+    int body = -1;
+    std::vector<b2Fixture*> fixtures;
+    uint64_t relSig = 0;
+    uint64_t epoch = 0;
+    int layer = 0;
+    bool trigger = false;
+    bool dirty = true;
+    bool live = false;
+  };
+  struct JointRec {
+    Handle<HingeJoint> hinge;
+    b2Joint* joint = nullptr;
+    b2Body* bodyA = nullptr;
+    b2Body* bodyB = nullptr;
+    bool live = false;
+  };
+  struct PairKey {
+    uint64_t a = 0, b = 0;
+    bool trigger = false;
+    auto operator<=>(const PairKey&) const = default;
+  };
+  struct Pair {
+    Handle<Collider> a, b;
+    std::vector<ContactPoint> points;  // as seen by a
+    Vec3 relVelocity;                  // b's velocity minus a's
+    uint64_t seen = 0;
+    bool begun = false;
+  };
+  enum class Phase { Begin, Stay, End };
+  struct Event {
+    PairKey key;
+    Pair pair;
+    Phase phase;
+  };
+  struct Ray {
+    Vec2 from, to;
+    bool hit;
+  };
+  class Filter;
+  class Goodbye;
+  class ClosestRay;
+  class AllRays;
+
+  int NewBody(Transform& t, Rigidbody* rb);
+  void DestroyBody(int slot);
+  void SyncBody(BodyRec& r);
+  void Reframe(BodyRec& r);
+  void SyncCollider(int slot);
+  void Rebuild(int slot);
+  void DestroyFixtures(ColliderRec& r);
+  int ResolveOwner(Collider& c);
+  int EnsureBody(Rigidbody& rb);
+  void ReattachBelow(GameObject& o);
+  static Rigidbody* FindOwner(const Collider& c);
+  void ApplyMass(BodyRec& r);
+  void ConfigureBody(int slot);
+  void SyncJoints();
+  void DestroyJoint(JointRec& j);
+  void WriteBack();
+  void CollectPairs();
+  void CollectTriggers();
+  void Dispatch(const Event& e);
+  void Notify(int slot, const Handle<Collider>& self, const Event& e, bool asA);
+  void RemovePairsOf(uint64_t colliderKey);
+  bool PassesQuery(const ColliderRec& r, uint32_t mask, QueryTriggers q) const;
+  bool ContainsPoint(const ColliderRec& r, b2Vec2 p) const;
+  float RayReach(Vec2 origin);
+  void FillHit(const ColliderRec& r, b2Vec2 point, b2Vec2 normal, float distance, float z,
+               RaycastHit& hit) const;
+  std::vector<Collider*> Overlap(const b2Shape& shape, uint32_t mask, QueryTriggers q);
+  static uint64_t KeyOf(const Collider& c);
+
+  std::unique_ptr<b2World> b2_;
+  std::unique_ptr<Filter> filter_;
+  std::unique_ptr<Goodbye> goodbye_;
+  b2Body* ground_ = nullptr;
+  std::vector<BodyRec> bodies_;
+  std::vector<ColliderRec> colliders_;
+  std::vector<JointRec> joints_;
+  std::vector<int> freeBodies_, freeColliders_, freeJoints_;
+  std::map<PairKey, Pair> pairs_;
+  std::vector<Ray> rays_;
+  uint64_t epoch_ = 1;
+  uint64_t step_ = 0;
+  uint64_t syncPass_ = 0;
+  b2AABB bounds_{};
+  bool boundsDirty_ = true;
+  bool recordRays_ = false;
+};
+
+}  // namespace engine
