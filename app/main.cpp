@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* kUsage = R"(usage: vantor [--windowed WxH] [--content DIR]...
+const char* kUsage = R"(usage: vantor [--windowed WxH] [--content DIR]... [--debug-draw]
        vantor sim [options]     (see vantor sim --help)
 
 Vantor: a one-finger side-view action game. Press and hold to aim, release to shoot the web
@@ -17,6 +17,7 @@ rope; the mouse is the finger. Escape or closing the window quits.
 
   --windowed WxH   window size in pixels (default 540x960, portrait)
   --content DIR    extra content folder searched before the game's own (repeatable)
+  --debug-draw     draw the physics colliders, contacts and rays
   --help           this text
 )";
 

@@ -4,6 +4,8 @@
 
 #include "anim/AnimatorSystem.h"
 #include "audio/AudioSystem.h"
+#include "physics/PhysicsSettings.h"
+#include "physics/PhysicsWorld.h"
 #include "prefs/Prefs.h"
 #include "render/RenderSystem.h"
 #include "scene/ContentError.h"
@@ -26,6 +28,7 @@ void InstallSystems(World& world) {
   AudioSystem::Of(world);
   TweenService::Of(world);
   AnimatorSystem::Of(world);
+  PhysicsWorld::Of(world);
   RenderSystem::Of(world);
 }
 
@@ -38,6 +41,8 @@ void LoadContent(World& world, const std::vector<std::string>& extraContent) {
   std::vector<std::filesystem::path> roots(extraContent.begin(), extraContent.end());
   roots.push_back(DefaultContentDir());
   Resources::SetRoots(roots);
+  // Layer names first: templates name layers.
+  PhysicsSettings::LoadFromContent();
 
   auto build = Resources::LoadJson("Scenes/Build");
   if (!build) throw ContentError("Scenes/Build", "", "the scene list is missing");

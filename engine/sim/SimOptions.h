@@ -29,6 +29,7 @@ struct SimOptions {
   std::optional<double> seconds;
   std::optional<int64_t> frames;
   bool skipBoot = false;
+  bool debugDraw = false;              // physics colliders, contacts and rays on top
   std::string script;
   std::string trace;                   // file, "-" for stdout, empty for none
   std::vector<SimShot> shots;

@@ -17,6 +17,7 @@
 #include "scene/Input.h"
 #include "scene/World.h"
 #include "sim/GameSetup.h"
+#include "sim/PhysicsDebugView.h"
 #include "sim/SimScript.h"
 #include "sim/TraceWriter.h"
 #include "ui/UiEvents.h"
@@ -114,7 +115,6 @@ int SimRunner::Run(const SimOptions& o) {
 
   Log::SetStderrLevel(LogLevel::Warning);
   World world;
-  GameSetup::InstallSystems(world);
   TraceWriter trace;
   if (!o.trace.empty() && !trace.Open(o.trace, world, error))
     return Fail(SimExit::kBadArguments, error);
@@ -151,6 +151,8 @@ int SimRunner::Run(const SimOptions& o) {
   int code = SimExit::kOk;
   try {
     GameSetup::LoadContent(world, o.contentDirs);
+    GameSetup::InstallSystems(world);
+    if (o.debugDraw) PhysicsDebugView::Install(world);
     GameSetup::OpenSave(saveDir);
     for (auto& [k, v] : o.setInts) Prefs::SetInt(k, v);
     for (auto& [k, v] : o.setStrings) Prefs::SetString(k, v);

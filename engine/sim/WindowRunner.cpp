@@ -16,6 +16,7 @@
 #include "scene/ContentError.h"
 #include "scene/World.h"
 #include "sim/GameSetup.h"
+#include "sim/PhysicsDebugView.h"
 #include "window/FramePacer.h"
 #include "window/Window.h"
 
@@ -47,6 +48,7 @@ std::filesystem::path SaveFolder() {
 int WindowRunner::Main(const std::vector<std::string>& args) {
   WindowOptions wo;
   std::vector<std::string> content;
+  bool debugDraw = false;
   std::string error;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -56,13 +58,14 @@ int WindowRunner::Main(const std::vector<std::string>& args) {
       if (!Window::ParseSize(args[++i], wo.width, wo.height, error)) return Fail(2, error, false);
     } else if (a == "--content") {
       content.push_back(args[++i]);
+    } else if (a == "--debug-draw") {
+      debugDraw = true;
     } else {
       return Fail(2, "unknown option '" + a + "' (see vantor --help)", false);
     }
   }
 
   World world;
-  GameSetup::InstallSystems(world);
   Window window;
   if (!window.Open(wo, error)) return Fail(1, "cannot open the game window: " + error, false);
   window.Attach(&world);
@@ -79,6 +82,8 @@ int WindowRunner::Main(const std::vector<std::string>& args) {
   int code = 0;
   try {
     GameSetup::LoadContent(world, content);
+    GameSetup::InstallSystems(world);
+    if (debugDraw) PhysicsDebugView::Install(world);
     GameSetup::OpenSave(launch.saveDir);
     GameSetup::StartScenes(world, false);
     FramePacer pacer(world.timeSettings().targetFrameRate);
