@@ -11,7 +11,12 @@ using testsupport::RunSim;
 namespace {
 
 TEST(SimRun, BootSceneHandsOverToThePlayScene) {
-  auto r = RunSim({"--seconds", "1", "--trace", "-"});
+  // A boot scene of its own, so the test does not depend on the game's boot timing.
+  testsupport::TempDir dir;
+  dir.Write("Scenes/Boot.json", R"({"objects": [{"name": "Boot", "components": [
+      {"$type": "SceneSwitch", "scene": "GamePlay", "seconds": 0.5}]}]})");
+  dir.Write("Scenes/GamePlay.json", R"({"objects": [{"name": "Room"}]})");
+  auto r = RunSim({"--content", dir.path().string(), "--seconds", "1", "--trace", "-"});
   ASSERT_EQ(r.exitCode, 0) << r.stderrText;
   auto scenes = r.Events("scene");
   ASSERT_EQ(scenes.size(), 2u) << r.stdoutText;
@@ -20,7 +25,8 @@ TEST(SimRun, BootSceneHandsOverToThePlayScene) {
   EXPECT_GT(scenes[1]["frame"].get<int>(), 0);
   EXPECT_EQ(r.trace.back()["ev"], "end");
 
-  auto skip = RunSim({"--frames", "1", "--skip-boot", "--trace", "-"});
+  auto skip = RunSim(
+      {"--content", dir.path().string(), "--frames", "1", "--skip-boot", "--trace", "-"});
   ASSERT_EQ(skip.exitCode, 0) << skip.stderrText;
   auto s = skip.Events("scene");
   ASSERT_EQ(s.size(), 2u);
