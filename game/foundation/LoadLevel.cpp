@@ -1,0 +1,126 @@
+#include "foundation/LoadLevel.h"
+
+#include "core/Random.h"
+#include "core/Trace.h"
+#include "foundation/CONFIG.h"
+#include "foundation/Data.h"
+#include "online/CV_Data.h"
+#include "prefs/Prefs.h"
+#include "scene/ContentError.h"
+#include "scene/Resources.h"
+#include "scene/World.h"
+#include "ui/UIManager.h"
+
+using Vantor::CONFIG;
+using Vantor::Data;
+using Vantor::UI::GAME_MODE;
+using Vantor::UI::UIManager;
+
+namespace {
+
+bool TutorialDone(int index) {
+  return engine::Prefs::GetInt(Data::NumberedKey(CONFIG::KEY_TUT_ROOM_PREFIX, index), 0) != 0;
+}
+
+void MarkTutorialDone(int index) {
+  engine::Prefs::SetInt(Data::NumberedKey(CONFIG::KEY_TUT_ROOM_PREFIX, index), 1);
+}
+
+}  // namespace
+
+void LoadLevel::Describe(engine::TypeBuilder<LoadLevel>& t) { t.Field("level", &LoadLevel::level); }
+
+int LoadLevel::CheckTutorialRoom() {
+  const int playLevel = Data::GetPlayLevel();
+  if (playLevel == 1 && !TutorialDone(1)) return 1;
+  if (playLevel == 3 && !TutorialDone(2)) return 2;
+  if (playLevel == 4 && !TutorialDone(3)) return 3;
+  return -1;
+}
+
+void LoadLevel::SaveRoomTutorial() {
+  switch (Data::GetPlayLevel()) {
+    case 1:
+      MarkTutorialDone(1);
+      break;
+    case 3:
+      MarkTutorialDone(2);
+      break;
+    case 4:
+      MarkTutorialDone(3);
+      break;
+    default:
+      break;
+  }
+}
+
+int LoadLevel::GetIndexTutorial() {
+  const int playLevel = Data::GetPlayLevel();
+  if (playLevel == 1) return 1;
+  if (playLevel == 3) return 2;
+  return 3;
+}
+
+int LoadLevel::RoomOfPlayLevel(int playLevel) {
+  if (playLevel < 10 || playLevel > kLimitWithoutBoss) return playLevel;
+  // Nine non-boss rooms per ten from room 11 on: 10–18 → 11–19, 19–27 → 21–29, …
+  return playLevel + (playLevel - 10) / 9 + 1;
+}
+
+std::string LoadLevel::ChooseRoom() const {
+  switch (UIManager::GameMode) {
+    case GAME_MODE::PVP:
+      return "Levels/Level Pvp";
+    case GAME_MODE::SPECIAL:
+      return "LevelsXmas/Level " + std::to_string(Data::GetLevelPlayXmas());
+    case GAME_MODE::STEALTH:
+      return "LevelStealth/Level " + std::to_string(Data::GetLevelStealth());
+    default:
+      break;
+  }
+
+  // The scene's own number stays as set; the working copy follows the rules.
+  int room = level == 0 ? Data::GetPlayLevel() : level;
+
+  if (int tutorial = CheckTutorialRoom(); tutorial != -1)
+    return "Levels/TutorialRoom" + std::to_string(tutorial);
+
+  const bool bossOn = CorvelSDK::CV_Data::GetBoolData("show_boss");
+  const int limit = bossOn ? kLimitWithBoss : kLimitWithoutBoss;
+  // The limit counts play levels: play levels 58–63 map to rooms 64–69 and must still load.
+  const bool beyondCampaign = room > limit;
+  if (!bossOn) room = RoomOfPlayLevel(room);
+
+  const int storedLevel = Data::GetLevel();
+  if (room <= 0 || beyondCampaign || (room % 10 == 0 && storedLevel % 10 != 0)) {
+    const int lastLevel = Data::GetLastLevel();
+    for (int attempt = 0; attempt < kRandomAttempts; ++attempt) {
+      if (storedLevel % 10 == 0 && bossOn) {
+        room = 10 * engine::Random::RangeInt(1, kBossRooms);
+      } else {
+        const int r = engine::Random::RangeInt(kRandomFirst, kRandomLast);
+        if (r > limit || r < kRandomFirst || r == lastLevel || (!bossOn && r % 10 == 0)) continue;
+        room = r;
+      }
+      Data::SetPlayLevel(room);
+      break;
+    }
+  }
+  return "Levels/Level " + std::to_string(room);
+}
+
+void LoadLevel::OnBegin() {
+  const std::string path = ChooseRoom();
+  engine::Trace::Emit("room", {{"path", path}});
+  CreateRoom(path);
+}
+
+void LoadLevel::CreateRoom(const std::string& path) {
+  engine::Handle<engine::GameObject> room = engine::Resources::LoadTemplate(path);
+  if (!room)
+    throw engine::ContentError(
+        path, "", "no room template at this path (LoadLevel on '" + gameObject().name + "')");
+  world().Instantiate(*room.Get());
+}
+
+ENGINE_COMPONENT(LoadLevel)

@@ -1,0 +1,44 @@
+// The play scene's level loader: picks the room for the current game mode and the stored
+// progress when the scene starts, owns the tutorial-room rule and maps play levels to
+// campaign rooms when the boss rooms are switched off.
+#pragma once
+
+#include <string>
+
+#include "scene/Registry.h"
+
+class LoadLevel : public engine::Component {
+ public:
+  static constexpr int kRandomAttempts = 50;
+  static constexpr int kRandomFirst = 5;
+  static constexpr int kRandomLast = 70;
+  static constexpr int kBossRooms = 7;
+  static constexpr int kLimitWithBoss = 70;
+  static constexpr int kLimitWithoutBoss = 63;
+
+  // Room number set in the scene; 0 plays the stored play level.
+  int level = 0;
+
+  static void Describe(engine::TypeBuilder<LoadLevel>& t);
+
+  // The tutorial room to play now (1 to 3), or -1 for none.
+  static int CheckTutorialRoom();
+  // Marks the tutorial room of the current play level as done.
+  static void SaveRoomTutorial();
+  // The tutorial's number as the result screen shows it: 1 at play level 1, 2 at 3, else 3.
+  static int GetIndexTutorial();
+
+  // With the boss rooms off, the campaign room of a play level from 10 to 63 (the boss rooms
+  // skipped); any other number is returned unchanged.
+  static int RoomOfPlayLevel(int playLevel);
+
+  // The room path for this load. A random pick made on the way is stored as the play level.
+  std::string ChooseRoom() const;
+
+ protected:
+  void OnBegin() override;
+
+ private:
+  // Creates the room at the template's own place; throws ContentError naming a missing path.
+  void CreateRoom(const std::string& path);
+};

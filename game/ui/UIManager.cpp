@@ -1,0 +1,3 @@
+#include "ui/UIManager.h"
+
+ENGINE_COMPONENT(Vantor::UI::UIManager)
