@@ -13,6 +13,7 @@ struct LaunchOptions {
   bool skipBoot = false;
   std::string mode;                               // "", "normal", "pvp", "special", "stealth"
   std::map<std::string, std::string> remote;      // --remote NAME=VALUE
+  std::map<std::string, std::string> services;    // --service NAME=VALUE: stand-in behaviour
   std::filesystem::path saveDir;                  // where saves and service files live
 
   static LaunchOptions& Get();

@@ -15,6 +15,8 @@ Runs the game headless, driven by an input script, and writes a trace of what ha
   --set-int KEY=N        seed an int preference before start (repeatable)
   --set-string KEY=TEXT  seed a string preference before start (repeatable)
   --remote NAME=VALUE    a value the remote configuration service reports (repeatable)
+  --service NAME=VALUE   how an outside-service stand-in behaves (repeatable; the names
+                         are listed in docs/engine/services.md, e.g. ads.fill=0)
   --offline              start without network reachability
   --seed N               seed of the gameplay random source (default 1)
   --fps N                frames per second of simulated time (default 60)
@@ -99,6 +101,13 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& o, std:
         return false;
       }
       o.remotes.emplace_back(key, text);
+    } else if (a == "--service") {
+      if (!value(v)) return false;
+      if (!SplitPair(v, key, text)) {
+        error = "--service wants NAME=VALUE, not '" + v + "'";
+        return false;
+      }
+      o.services.emplace_back(key, text);
     } else if (a == "--offline") {
       o.offline = true;
     } else if (a == "--seed") {

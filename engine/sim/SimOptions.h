@@ -21,6 +21,7 @@ struct SimOptions {
   std::vector<std::pair<std::string, int>> setInts;
   std::vector<std::pair<std::string, std::string>> setStrings;
   std::vector<std::pair<std::string, std::string>> remotes;
+  std::vector<std::pair<std::string, std::string>> services;  // --service NAME=VALUE
   bool offline = false;
   unsigned long long seed = 1;
   int fps = 60;

@@ -126,6 +126,7 @@ int SimRunner::Run(const SimOptions& o) {
   launch.mode = o.mode;
   launch.saveDir = saveDir;
   for (auto& [k, v] : o.remotes) launch.remote[k] = v;
+  for (auto& [k, v] : o.services) launch.services[k] = v;
 
   if (!o.clock.empty()) {
     if (!Clock::FixStartIso(o.clock, error)) return Fail(SimExit::kBadArguments, "--clock: " + error);

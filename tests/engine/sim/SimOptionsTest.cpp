@@ -14,7 +14,7 @@ TEST(SimOptions, ParsesEveryOption) {
   std::string error;
   ASSERT_TRUE(SimOptions::Parse(
       {"--save-dir", "/tmp/s", "--content", "a", "--content", "b", "--mode", "pvp", "--set-int",
-       "QN_LEVEL=12", "--set-string", "NAME=a=b", "--remote", "show_boss=1", "--offline",
+       "QN_LEVEL=12", "--set-string", "NAME=a=b", "--remote", "show_boss=1", "--service", "ads.fill=0", "--offline",
        "--seed", "7", "--fps", "30", "--screen", "1080x2400", "--clock", "2026-12-24T09:00:00",
        "--frames", "90", "--skip-boot", "--script", "s.jsonl", "--trace", "-", "--shot",
        "1.5:a.png", "--shot", "2:b.png"},
@@ -26,6 +26,7 @@ TEST(SimOptions, ParsesEveryOption) {
   EXPECT_EQ(o.setInts[0], (std::pair<std::string, int>{"QN_LEVEL", 12}));
   EXPECT_EQ(o.setStrings[0].second, "a=b") << "only the first '=' splits";
   EXPECT_TRUE(o.offline && o.skipBoot);
+  EXPECT_EQ(o.services[0], (std::pair<std::string, std::string>{"ads.fill", "0"}));
   EXPECT_EQ(o.seed, 7u);
   EXPECT_EQ(o.fps, 30);
   EXPECT_EQ(o.screenWidth, 1080);
