@@ -39,8 +39,10 @@ TEST(SimRun, SameSeedAndScriptGiveTheSameTrace) {
   auto script = dir.Write("s.jsonl",
                           "{\"t\":0.1,\"press\":[270,600]}\n{\"t\":0.2,\"move\":[200,500]}\n"
                           "{\"t\":0.3,\"release\":true}\n");
-  std::vector<std::string> args = {"--seconds", "1",  "--seed", "5", "--script",
-                                   script.string(), "--trace", "-", "--set-int", "QN_LEVEL=3"};
+  // The wall clock is an input like the seed: fixed here, so dates in the trace agree.
+  std::vector<std::string> args = {"--seconds", "1", "--seed", "5", "--clock",
+                                   "2026-12-24T09:00:00", "--script", script.string(),
+                                   "--trace", "-", "--set-int", "QN_LEVEL=3"};
   auto a = RunSim(args), b = RunSim(args);
   ASSERT_EQ(a.exitCode, 0) << a.stderrText;
   EXPECT_EQ(a.stdoutText, b.stdoutText);
