@@ -15,8 +15,11 @@ Runs the game headless, driven by an input script, and writes a trace of what ha
   --set-int KEY=N        seed an int preference before start (repeatable)
   --set-string KEY=TEXT  seed a string preference before start (repeatable)
   --remote NAME=VALUE    a value the remote configuration service reports (repeatable)
-  --service NAME=VALUE   how an outside-service stand-in behaves (repeatable; the names
-                         are listed in docs/engine/services.md, e.g. ads.fill=0)
+  --service NAME=VALUE   how an outside-service stand-in behaves (repeatable; every name
+                         is in docs/engine/services.md), e.g. remote.fetch=failure,success
+                         remote.dependency=missing ads.fill=0..1 ads.load_failures=N
+                         ads.display_fails=true ads.close=before_reward ads.video_seconds=S
+                         consent.required=true consent.form_error=true consent.ads_allowed=false
   --offline              start without network reachability
   --seed N               seed of the gameplay random source (default 1)
   --fps N                frames per second of simulated time (default 60)

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "core/Log.h"
+#include "modes/StealthBoss.h"
 #include "tween/Tweens.h"
+#include "view/MapView.h"
 
 namespace Vantor {
 
@@ -19,6 +21,12 @@ constexpr float kPvpMoveSeconds = 0.5f;
 constexpr float kPvpPause = 0.5f;
 constexpr float kPvpBack = 9;
 constexpr float kAboveHero = 1;
+constexpr float kAboveBoss = 3;
+
+// The room's level director, if it has one; the camera never makes one.
+Vantor::View::MapView* FindMap() {
+  return engine::World::Current().FindObjectOfType<Vantor::View::MapView>();
+}
 
 }  // namespace
 
@@ -61,7 +69,7 @@ void CameraController::ShowWin(engine::GameObject& player) {
 }
 
 void CameraController::ShowLoseStealth(engine::GameObject& player) {
-  // TODO: tell the level director to stop following (MapView.StopFollow) once it exists.
+  if (Vantor::View::MapView* map = FindMap()) map->StopFollow();
   startPos = transform().position();
   engine::Handle<CameraController> self(this);
   engine::Handle<engine::Transform> hero(&player.transform());
@@ -78,9 +86,21 @@ void CameraController::ShowLoseStealth(engine::GameObject& player) {
         c->startPos = c->transform().position();
         engine::Tweens::KillAll();
         c->ZoomIn(kLoseZoomSeconds, kLoseDelay);
-        // TODO: alert the stealth boss (StealthBoss.OnAlert) and pan to three units above it,
-        // re-aligning the background each step (MapView.UpdateBgPos), once both exist. A room
-        // without a stealth boss ends on the hero, as now.
+        // A room without a stealth boss ends the shot on the hero.
+        Vantor::Stealth::StealthBoss* boss = Vantor::Stealth::StealthBoss::Instance();
+        if (!boss) return;
+        boss->OnAlert();
+        engine::Handle<engine::Transform> bossAt(&boss->transform());
+        engine::Tweens::To(0, 1, kLosePanSeconds,
+                           [self, bossAt](float t) {
+                             CameraController* cc = self.Get();
+                             engine::Transform* b = bossAt.Get();
+                             if (!cc || !b) return;
+                             if (Vantor::View::MapView* map = FindMap()) map->UpdateBgPos();
+                             cc->PanTowards(b->position() + engine::Vec3{0, kAboveBoss, 0}, t);
+                           })
+            .SetDelay(kLoseDelay)
+            .SetTarget(c->gameObject());
       });
 }
 

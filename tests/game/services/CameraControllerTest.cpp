@@ -7,6 +7,7 @@
 
 #include "core/Log.h"
 #include "core/Random.h"
+#include "modes/StealthBoss.h"
 #include "render/Camera.h"
 #include "render/Material.h"
 #include "render/MeshRenderer.h"
@@ -110,6 +111,20 @@ TEST_F(CameraShots, StealthLoseShotStopsEveryTweenOnTheHeroThenZoomsLate) {
   Run(0.8);
   EXPECT_FLOAT_EQ(camera(0).fieldOfView, 20);
   ExpectNear(rig.transform().position(), {1, 3, kRigStart.z}, "without a boss it stays");
+}
+
+TEST_F(CameraShots, StealthLoseShotEndsAboveTheStealthBoss) {
+  GameObject& boss = world.CreateObject("StealthBoss");
+  boss.AddComponent<Vantor::Stealth::StealthBoss>();
+  boss.transform().SetPosition({6, 8, -6.9f});
+  director->ShowLoseStealth(hero);
+  Run(1.0 + 0.5 + 0.5);
+  const float midway = rig.transform().position().x;
+  EXPECT_GT(midway, 1.0f) << "on its way from the hero to the boss";
+  EXPECT_LT(midway, 6.0f);
+  boss.transform().SetPosition({7, 8, -6.9f});  // the boss is followed while it moves
+  Run(0.7);
+  ExpectNear(rig.transform().position(), {7, 11, kRigStart.z}, "three units above the boss");
 }
 
 TEST_F(CameraShots, PvpIntroVisitsBothBotsAndReturnsExactly) {

@@ -1,0 +1,31 @@
+#include "services/AnalyticsService.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/Trace.h"
+#include "services/AnalyticsSink.h"
+
+namespace engine {
+
+namespace {
+double g_sessionTimeout = 0;
+}
+
+void AnalyticsService::LogEvent(std::string_view name) { AnalyticsSink::Record("analytics", name); }
+
+void AnalyticsService::LogEvent(std::string_view name, const Params& params) {
+  nlohmann::json p = nlohmann::json::object();
+  for (const auto& [key, value] : params)
+    std::visit([&p, &key](const auto& v) { p[key] = v; }, value);
+  AnalyticsSink::Record("analytics", name, p);
+}
+
+void AnalyticsService::SetSessionTimeout(double seconds) {
+  g_sessionTimeout = seconds;
+  Trace::Emit("service",
+              {{"service", "analytics"}, {"op", "session_timeout"}, {"seconds", seconds}});
+}
+
+double AnalyticsService::sessionTimeout() { return g_sessionTimeout; }
+
+}  // namespace engine

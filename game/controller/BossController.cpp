@@ -1,0 +1,3 @@
+#include "controller/BossController.h"
+
+ENGINE_COMPONENT(Vantor::Controller::BossController)

@@ -1,0 +1,3 @@
+#include "controller/EnemyController.h"
+
+ENGINE_COMPONENT(Vantor::Controller::EnemyController)

@@ -1,0 +1,5 @@
+#include "controller/ReferenceENV.h"
+
+namespace Vantor {
+ENGINE_COMPONENT(ReferenceENV)
+}  // namespace Vantor

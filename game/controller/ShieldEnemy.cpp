@@ -1,0 +1,3 @@
+#include "controller/ShieldEnemy.h"
+
+ENGINE_COMPONENT(Vantor::Controller::ShieldEnemy)

@@ -1,0 +1,3 @@
+#include "controller/ThrowEnemy.h"
+
+ENGINE_COMPONENT(Vantor::Controller::ThrowEnemy)

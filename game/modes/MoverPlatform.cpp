@@ -1,0 +1,3 @@
+#include "modes/MoverPlatform.h"
+
+ENGINE_COMPONENT(Vantor::Stealth::MoverPlatform)

@@ -1,0 +1,3 @@
+#include "modes/PvpMachine.h"
+
+ENGINE_COMPONENT(Vantor::PvpMachine)

@@ -1,0 +1,3 @@
+#include "modes/StealthBoss.h"
+
+ENGINE_COMPONENT(Vantor::Stealth::StealthBoss)

@@ -1,0 +1,3 @@
+#include "ui/GamePlayScreen.h"
+
+ENGINE_COMPONENT(Vantor::UI::GamePlayScreen)

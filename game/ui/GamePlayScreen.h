@@ -1,0 +1,30 @@
+// The in-game HUD. Only what the level director calls exists so far.
+#pragma once
+
+#include <vector>
+
+#include "scene/Component.h"
+#include "scene/Object.h"
+#include "scene/Registry.h"
+
+namespace Vantor::Controller {
+class EnemyController;
+class BossController;
+}  // namespace Vantor::Controller
+
+namespace Vantor::UI {
+
+// TODO: the enemy icon row, the kill marks, the reset button and the count-down arrive with
+// the HUD.
+class GamePlayScreen : public engine::Component {
+ public:
+  static void Describe(engine::TypeBuilder<GamePlayScreen>&) {}
+
+  // TODO: builds one enemy icon per entry; does nothing yet.
+  void SetListEnemy(const std::vector<engine::Handle<Controller::EnemyController>>&,
+                    const std::vector<engine::Handle<Controller::BossController>>&) {}
+  // TODO: runs the "2", "1", "Start" count-down; does nothing yet.
+  void ShowCountTime() {}
+};
+
+}  // namespace Vantor::UI

@@ -1,0 +1,3 @@
+#include "view/BoxView.h"
+
+ENGINE_COMPONENT(Vantor::Controller::BoxView)
