@@ -107,3 +107,25 @@ TEST(SimRun, ShotWritesTheFrameAsAPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SimRun, ACorruptSaveIsSetAsideAndTheGameStarts) {
+  testsupport::TempDir save;
+  save.Write("prefs.db", "not a database at all, just some bytes");
+  auto r = RunSim({"--save-dir", save.path().string(), "--skip-boot", "--frames", "3"});
+  EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+  EXPECT_NE(r.stderrText.find(save.path().string() + "/prefs.db"), std::string::npos)
+      << "the message names the file: " << r.stderrText;
+  int setAside = 0;
+  for (auto& e : std::filesystem::directory_iterator(save.path()))
+    if (e.path().filename().string().rfind("prefs.db.corrupt-", 0) == 0) {
+      ++setAside;
+      std::ifstream in(e.path());
+      std::string kept((std::istreambuf_iterator<char>(in)), {});
+      EXPECT_EQ(kept, "not a database at all, just some bytes") << "kept as it was";
+    }
+  EXPECT_EQ(setAside, 1);
+}
+
+}  // namespace
