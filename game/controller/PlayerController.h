@@ -32,6 +32,7 @@ class PlayerCheck;
 namespace Vantor::Controller {
 
 class PlayerAnimationConrtoller;
+class EnemyController;
 
 class PlayerController : public engine::Component {
  public:
@@ -154,6 +155,10 @@ class PlayerController : public engine::Component {
   void PreCheckEnd();
   void StopMove();
   void OnChangeRotTut3();
+  void OnTriggerStay(engine::Collider& other) override;
+  void OnTriggerEnd(engine::Collider& other) override;
+  // The strike rules of a body contact with an enemy, a boss or a box; not for the stays.
+  void StrikeContact(engine::GameObject& other);
 
   // The class of an aim angle in degrees [0, 360).
   static ROTATE_STATE RotateStateOf(float angle);
@@ -190,6 +195,11 @@ class PlayerController : public engine::Component {
   void SwitchAction();
   // The grey fade of a defeated PVP fighter.
   void CheckGrayMar();
+  void StrikeEnemy(EnemyController& enemy);
+  void GiveBoxFlight(engine::Transform& box, EnemyController* enemy, bool setTargetLayer);
+  void BounceOffShield();
+  engine::Routine After(float seconds, std::function<void()> action);
+  engine::Routine PerformProcess();
   engine::Routine QuickAnim(float delay, int pose);
   engine::Routine ApplyShapeNextFrame(COLLIDER_TYPE type);
   engine::Routine EndPullAfter(float seconds);

@@ -35,7 +35,12 @@ void PlayerController::OnCollisionBegin(const engine::Collision& collision) {
     return;
   }
   CollisionEvent(collision);
-  // TODO: the strike rules on enemies, bosses and boxes arrive with the hero's combat.
+  // The strike rules look at the tagged object: the collider's own, else its body's.
+  engine::GameObject* other = nullptr;
+  if (engine::Collider* c = collision.collider()) other = &c->gameObject();
+  if ((!other || other->CompareTag("Untagged")) && collision.gameObject())
+    other = collision.gameObject();
+  if (other) StrikeContact(*other);
 }
 
 void PlayerController::OnCollisionStay(const engine::Collision& collision) {

@@ -1,3 +1,25 @@
 #include "ui/UIManager.h"
 
+#include "core/Trace.h"
+
 ENGINE_COMPONENT(Vantor::UI::UIManager)
+
+namespace Vantor::UI {
+
+void UIManager::ShowFailScreen() {
+  engine::Trace::Emit("screen", {{"code", "LOSE"}, {"show", "fail"}});
+}
+
+void UIManager::ShowLoseScreen() {
+  engine::Trace::Emit("screen", {{"code", "LOSE"}, {"show", "lose"}});
+}
+
+void UIManager::ShowWinScreen() {
+  engine::Trace::Emit("screen", {{"code", "WIN"}, {"show", "win"}});
+}
+
+void UIManager::ShowEndTutorial() {
+  engine::Trace::Emit("screen", {{"code", "WIN"}, {"show", "end_tutorial"}});
+}
+
+}  // namespace Vantor::UI

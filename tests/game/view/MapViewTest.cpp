@@ -85,9 +85,11 @@ class Director : public ::testing::Test {
     GameObject& o = world.CreateObject("Enemy");
     o.transform().SetPosition(at);
     auto* e = o.AddComponent<EnemyController>();
-    e->isAlive = alive;
+    e->isAddEnemy = false;  // listed here, by hand, in the order the test wants
+    e->isChangeZ = false;   // keep the test's 3-D distances
     o.SetActive(active);
     map->AddEnemy(*e);
+    pendingAlive.emplace_back(e, alive);
     return *e;
   }
   BossController& Boss(bool alive) {
@@ -97,6 +99,14 @@ class Director : public ::testing::Test {
     return *b;
   }
   float RigY() const { return rig.transform().position().y; }
+  // One frame, in which the enemies' start steps make them alive; the dead ones die after it.
+  void Settle() {
+    world.Frame(kDt);
+    for (auto& [enemy, alive] : pendingAlive)
+      if (enemy) enemy->isAlive = alive;
+    pendingAlive.clear();
+  }
+  std::vector<std::pair<engine::Handle<EnemyController>, bool>> pendingAlive;
 
   engine::World world;
   GameObject& rig = world.CreateObject("CameraRig");
@@ -141,7 +151,7 @@ TEST_F(Director, CountEnemyAliveCountsOnlyLivingActiveFoes) {
   Boss(true);
   Boss(false);
   world.Destroy(doomed.gameObject());
-  world.Frame(kDt);
+  Settle();
   EXPECT_EQ(map->CountEnemyAlive(), 2) << "one enemy and one boss";
   EXPECT_TRUE(map->followCharacter);
   EXPECT_EQ(map->listEnemy.size(), 4u) << "nothing is ever removed from the lists";
@@ -150,7 +160,7 @@ TEST_F(Director, CountEnemyAliveCountsOnlyLivingActiveFoes) {
 TEST_F(Director, AStealthBossDecidesTheCountOnlyOnceDead) {
   auto* boss = world.CreateObject("StealthBoss").AddComponent<Vantor::Stealth::StealthBoss>();
   Enemy({0, 0, 0});
-  world.Frame(kDt);
+  Settle();
   EXPECT_EQ(map->CountEnemyAlive(), 1) << "a living stealth boss leaves the guards counted";
   // The stealth boss's life arrives with the stealth mode.
   auto kill = [](auto& b) {
@@ -175,7 +185,7 @@ TEST_F(Director, CheckNearEnemyTakesTheNearestLivingActiveEnemyWithinReach) {
   EnemyController& first = Enemy({0, 3, 4});  // 5 away, in 3D
   EnemyController& second = Enemy({0, -5, 0});
   EnemyController& farther = Enemy({6, 0, 0});
-  world.Frame(kDt);
+  Settle();
 
   EXPECT_EQ(map->CheckNearEnemy(box.transform(), 5), &first)
       << "a reach exactly equal to the distance counts; the earlier of a tie wins";

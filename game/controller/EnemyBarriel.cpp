@@ -1,0 +1,3 @@
+#include "controller/EnemyBarriel.h"
+
+ENGINE_COMPONENT(Vantor::Controller::EnemyBarriel)

@@ -1,0 +1,3 @@
+#include "controller/ThrowWeapon.h"
+
+ENGINE_COMPONENT(Vantor::Controller::ThrowWeapon)

@@ -1,0 +1,3 @@
+#include "modes/StealthEnemy.h"
+
+ENGINE_COMPONENT(Vantor::Stealth::StealthEnemy)

@@ -1,0 +1,3 @@
+#include "view/CrackingRockController.h"
+
+ENGINE_COMPONENT(Vantor::View::CrackingRockController)

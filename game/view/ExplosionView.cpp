@@ -1,0 +1,3 @@
+#include "view/ExplosionView.h"
+
+ENGINE_COMPONENT(Vantor::View::ExplosionView)

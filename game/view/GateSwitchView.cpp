@@ -1,0 +1,3 @@
+#include "view/GateSwitchView.h"
+
+ENGINE_COMPONENT(Vantor::View::GateSwitchView)
