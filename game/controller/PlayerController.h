@@ -185,8 +185,8 @@ class PlayerController : public engine::Component {
   void UpdateStrikeLookAhead();
   void ApplyFacing(float facing);
   void SetMoveLayer(bool moving);
-  void SlideAlongX(float t);
-  void SlideAlongY(float t);
+  // Slides along the surface it stands on, on the x axis (floor, ceiling) or the y axis (wall).
+  void SlideAlong(bool alongX, float t);
   void Fly(float t);
   void AfterSlide();
   void TraceLanding();

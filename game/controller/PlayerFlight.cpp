@@ -39,7 +39,7 @@ void PlayerController::SetMoveLayer(bool moving) {
   if (!isOnHit) gameObject().SetLayer(engine::Layers::NameToLayer(cacheLayer));
 }
 
-void PlayerController::SlideAlongX(float t) {
+void PlayerController::SlideAlong(bool alongX, float t) {
   isFail = false;
   animController->OffRope();
   animController->RopePullBack(t, enemyTarget.Get());
@@ -47,22 +47,10 @@ void PlayerController::SlideAlongX(float t) {
   isMove = true;
   TraceMove("slide", t);
   if (endPvp || !playerCheck) return;
-  engine::Tweens::LocalMoveX(transform(), playerCheck->transform().localPosition().x, t)
-      .SetEase(engine::Ease::Linear)
-      .OnComplete([this] { AfterSlide(); });
-}
-
-void PlayerController::SlideAlongY(float t) {
-  isFail = false;
-  animController->OffRope();
-  animController->RopePullBack(t, enemyTarget.Get());
-  SetMoveLayer(true);
-  isMove = true;
-  TraceMove("slide", t);
-  if (endPvp || !playerCheck) return;
-  engine::Tweens::LocalMoveY(transform(), playerCheck->transform().localPosition().y, t)
-      .SetEase(engine::Ease::Linear)
-      .OnComplete([this] { AfterSlide(); });
+  const Vec3 spot = playerCheck->transform().localPosition();
+  auto tween = alongX ? engine::Tweens::LocalMoveX(transform(), spot.x, t)
+                      : engine::Tweens::LocalMoveY(transform(), spot.y, t);
+  tween.SetEase(engine::Ease::Linear).OnComplete([this] { AfterSlide(); });
 }
 
 void PlayerController::AfterSlide() {

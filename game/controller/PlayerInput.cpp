@@ -108,11 +108,11 @@ void PlayerController::OnInputUp() {
         if (alongWall) {
           SetParent();
           animController->PlayAnimSwing(static_cast<int>(rotState), true);
-          moveAction = [this, t] { SlideAlongY(t); };
+          moveAction = [this, t] { SlideAlong(false, t); };
         } else {
           animController->PlayAnimSwing(1, true);
           SetParent();
-          moveAction = [this, t] { SlideAlongX(t); };
+          moveAction = [this, t] { SlideAlong(true, t); };
         }
         if (enemyTarget) PlayAnimAttack();
         animController->SetRopeEndPoint(hitPoint, idleState, true);
