@@ -9,6 +9,7 @@
 #include "foundation/Data.h"
 #include "foundation/LoadLevel.h"
 #include "online/NimbusManager.h"
+#include "physics/PhysicsSettings.h"
 #include "prefs/Prefs.h"
 #include "scene/ContentError.h"
 #include "scene/Resources.h"
@@ -31,6 +32,10 @@ class RoomChoice : public ::testing::Test {
   void SetUp() override {
     Prefs::DeleteAll();
     engine::Resources::SetRoots({kShippedContent});
+    // Layer names and the tuning first, as the game's start-up and play scene have them:
+    // rooms name layers and their heroes read the tuning.
+    engine::PhysicsSettings::LoadFromContent();
+    world.Instantiate(*engine::Resources::LoadTemplate("Config/GameData"));
     engine::Resources::ClearCache();
     UIManager::GameMode = GAME_MODE::NORMAL;
     NimbusManager::ClearQuitFlag();
@@ -208,14 +213,14 @@ TEST_F(RoomChoice, StartCreatesOneRoomAfterNamingItInTheTrace) {
     if (ev == "room") rooms.push_back(fields["path"]);
   });
   Store(true, 2, 2);
-  const size_t before = world.Roots().size();
   world.Frame(1.0 / 60);
   ASSERT_EQ(rooms, std::vector<std::string>{"Levels/Level 2"});
-  ASSERT_EQ(world.Roots().size(), before + 1);
-  engine::GameObject& room = world.Roots().back()->gameObject();
-  engine::Transform* floor = room.transform().Find("Ceiling");
-  ASSERT_NE(floor, nullptr);
-  EXPECT_EQ(floor->gameObject().tag, "Celing");
+  // One room, whatever else its hero and director make at the root when they start.
+  std::vector<engine::Transform*> made;
+  for (engine::Transform* root : world.Roots())
+    if (root->Find("Ceiling")) made.push_back(root);
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0]->Find("Ceiling")->gameObject().tag, "Celing");
 }
 
 TEST_F(RoomChoice, AMissingRoomFailsNamingItsPath) {

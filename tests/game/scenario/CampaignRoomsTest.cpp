@@ -1,0 +1,132 @@
+// Every campaign room played to its win through `vantor sim` with the real room loader
+// (tests/game/content-campaign): the save keys pick the room, a committed script wins it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/SimProcess.h"
+#include "support/TempDir.h"
+
+using nlohmann::json;
+using testsupport::RunSim;
+using testsupport::SimResult;
+
+namespace {
+
+const std::filesystem::path kSource = std::filesystem::path(__FILE__).parent_path();
+const std::string kCampaignContent = (kSource.parent_path() / "content-campaign").string();
+const std::filesystem::path kScripts = kSource / "rooms";
+
+struct Room {
+  const char* path;               // the room the loader must pick
+  std::vector<std::string> keys;  // --set-int values, on a fresh save
+  const char* script;             // under rooms/
+  int enemies;
+  double seconds;
+};
+
+const std::vector<Room> kRooms = {
+    {"Levels/TutorialRoom1", {}, "TutorialRoom1.jsonl", 1, 5},
+    {"Levels/TutorialRoom2", {"QN_PLAY_LEVEL=3"}, "TutorialRoom2.jsonl", 1, 5},
+    {"Levels/TutorialRoom3", {"QN_PLAY_LEVEL=4"}, "TutorialRoom3.jsonl", 1, 5},
+    {"Levels/Level 1", {"TUT_ROOM_1=1"}, "Level1.jsonl", 2, 6},
+    // Played from content-campaign/Levels until the room-choice unit test names the layers.
+    {"Levels/Level 2", {"QN_PLAY_LEVEL=2"}, "Level2.jsonl", 2, 6},
+    {"Levels/Level 3", {"QN_PLAY_LEVEL=3", "TUT_ROOM_2=1"}, "Level3.jsonl", 3, 7},
+    {"Levels/Level 4", {"QN_PLAY_LEVEL=4", "TUT_ROOM_3=1"}, "Level4.jsonl", 3, 7.5},
+    {"Levels/Level 5", {"QN_PLAY_LEVEL=5"}, "Level5.jsonl", 3, 9},
+    {"Levels/Level 6", {"QN_PLAY_LEVEL=6"}, "Level6.jsonl", 3, 5},
+    {"Levels/Level 7", {"QN_PLAY_LEVEL=7"}, "Level7.jsonl", 4, 6.5},
+    {"Levels/Level 8", {"QN_PLAY_LEVEL=8"}, "Level8.jsonl", 4, 9.5},
+    {"Levels/Level 9", {"QN_PLAY_LEVEL=9"}, "Level9.jsonl", 4, 8.5},
+};
+
+SimResult Play(const Room& room, const std::string& seed = "1") {
+  std::vector<std::string> args = {"--skip-boot",
+                                   "--content",
+                                   kCampaignContent,
+                                   "--seconds",
+                                   std::to_string(room.seconds),
+                                   "--script",
+                                   (kScripts / room.script).string(),
+                                   "--seed",
+                                   seed,
+                                   "--trace",
+                                   "-"};
+  testsupport::TempDir save;
+  args.push_back("--save-dir");
+  args.push_back(save.path().string());
+  for (const std::string& k : room.keys) {
+    args.push_back("--set-int");
+    args.push_back(k);
+  }
+  return RunSim(args);
+}
+
+TEST(CampaignRooms, EachRoomIsWonByItsScript) {
+  for (const Room& room : kRooms) {
+    SCOPED_TRACE(room.path);
+    SimResult r = Play(room);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    auto rooms = r.Events("room");
+    ASSERT_EQ(rooms.size(), 1u) << r.stdoutText;
+    EXPECT_EQ(rooms[0]["path"], room.path);
+
+    std::set<std::string> dead;
+    std::set<int> deathFrames;
+    for (const json& e : r.Events("enemy")) {
+      if (e["what"] != "die") continue;
+      dead.insert(e["name"].get<std::string>());
+      deathFrames.insert(e["frame"].get<int>());
+    }
+    EXPECT_EQ(static_cast<int>(dead.size()), room.enemies) << r.stdoutText;
+
+    // Every kill happens in the kill slow motion (it may start a frame early, as the hero nears).
+    std::map<int, float> scaleChanges;
+    for (const json& e : r.Events("timescale"))
+      scaleChanges[e["frame"].get<int>()] = e["value"].get<float>();
+    for (int frame : deathFrames) {
+      auto change = scaleChanges.upper_bound(frame);
+      ASSERT_NE(change, scaleChanges.begin());
+      const float scale = std::prev(change)->second;
+      EXPECT_GT(scale, 0) << "frame " << frame;
+      EXPECT_LT(scale, 1) << "frame " << frame;
+    }
+
+    int wins = 0, deaths = 0;
+    for (const json& e : r.Events("hero")) {
+      if (e["what"] == "win") ++wins;
+      if (e["what"] == "die") ++deaths;
+    }
+    EXPECT_EQ(wins, 1) << r.stdoutText;
+    EXPECT_EQ(deaths, 0) << r.stdoutText;
+  }
+}
+
+// The events a play produces (the service log lines carry wall-clock times and are left out).
+std::vector<json> PlayEvents(const SimResult& r) {
+  static const std::set<std::string> kKinds = {"room",  "hero",   "enemy",
+                                               "sound", "screen", "timescale"};
+  std::vector<json> out;
+  for (const json& e : r.trace)
+    if (kKinds.count(e.value("ev", ""))) out.push_back(e);
+  return out;
+}
+
+TEST(CampaignRooms, TheSameSeedAndScriptGiveTheSameTrace) {
+  const Room& room = kRooms.back();
+  SimResult a = Play(room, "7");
+  SimResult b = Play(room, "7");
+  ASSERT_EQ(a.exitCode, 0) << a.stderrText;
+  ASSERT_EQ(b.exitCode, 0) << b.stderrText;
+  auto first = PlayEvents(a);
+  EXPECT_GT(first.size(), 10u);
+  EXPECT_EQ(first, PlayEvents(b));
+}
+
+}  // namespace
