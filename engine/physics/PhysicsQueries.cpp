@@ -114,16 +114,25 @@ void PhysicsWorld::FillHit(const ColliderRec& r, b2Vec2 point, b2Vec2 normal, fl
   hit.hitTransform = b.transform;
 }
 
-bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit* hit, float maxDistance,
-                           uint32_t layerMask, QueryTriggers triggers) {
+bool PhysicsWorld::RaySegment(Vec3 origin, Vec3 direction, float maxDistance, b2Vec2& p1,
+                              b2Vec2& p2, float& reach) {
   Vec2 d = direction.XY();
   float len = d.Length();
   if (!(len > 1e-6f)) return false;
   d = d / len;
-  float reach = maxDistance < 1e30f ? maxDistance : RayReach(origin.XY());
+  // An unlimited ray reaches just past everything in the world.
+  reach = maxDistance < 1e30f ? maxDistance : RayReach(origin.XY());
   if (!(reach > 0)) return false;
-  b2Vec2 p1{origin.x, origin.y};
-  b2Vec2 p2{origin.x + d.x * reach, origin.y + d.y * reach};
+  p1 = {origin.x, origin.y};
+  p2 = {origin.x + d.x * reach, origin.y + d.y * reach};
+  return true;
+}
+
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit* hit, float maxDistance,
+                           uint32_t layerMask, QueryTriggers triggers) {
+  b2Vec2 p1, p2;
+  float reach = 0;
+  if (!RaySegment(origin, direction, maxDistance, p1, p2, reach)) return false;
   ClosestRay cb(*this, layerMask, triggers, p1);
   b2_->RayCast(&cb, p1, p2);
   if (recordRays_)
@@ -137,14 +146,9 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit* hit, float m
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
                                                  uint32_t layerMask, QueryTriggers triggers) {
   std::vector<RaycastHit> out;
-  Vec2 d = direction.XY();
-  float len = d.Length();
-  if (!(len > 1e-6f)) return out;
-  d = d / len;
-  float reach = maxDistance < 1e30f ? maxDistance : RayReach(origin.XY());
-  if (!(reach > 0)) return out;
-  b2Vec2 p1{origin.x, origin.y};
-  b2Vec2 p2{origin.x + d.x * reach, origin.y + d.y * reach};
+  b2Vec2 p1, p2;
+  float reach = 0;
+  if (!RaySegment(origin, direction, maxDistance, p1, p2, reach)) return out;
   AllRays cb(*this, layerMask, triggers, p1);
   b2_->RayCast(&cb, p1, p2);
   // One hit per collider, the nearest; nearest collider first.

@@ -162,6 +162,9 @@ class PhysicsWorld final : public WorldSystem {
   bool PassesQuery(const ColliderRec& r, uint32_t mask, QueryTriggers q) const;
   bool ContainsPoint(const ColliderRec& r, b2Vec2 p) const;
   float RayReach(Vec2 origin);
+  // The segment a ray query casts; false for no direction or no reach.
+  bool RaySegment(Vec3 origin, Vec3 direction, float maxDistance, b2Vec2& p1, b2Vec2& p2,
+                  float& reach);
   void FillHit(const ColliderRec& r, b2Vec2 point, b2Vec2 normal, float distance, float z,
                RaycastHit& hit) const;
   std::vector<Collider*> Overlap(const b2Shape& shape, uint32_t mask, QueryTriggers q);
