@@ -1,4 +1,5 @@
-// The in-game HUD. Only what the level director calls exists so far.
+// The in-game HUD: the enemy icon row, the kill marks, the reset or back button and the
+// pre-duel count-down.
 #pragma once
 
 #include <vector>
@@ -14,8 +15,9 @@ class BossController;
 
 namespace Vantor::UI {
 
-// TODO: the enemy icon row, the kill marks, the reset button and the count-down arrive with
-// the HUD.
+class ResultScreen;
+
+// TODO: the icon row, the kill marks, the buttons and the count-down arrive with the HUD.
 class GamePlayScreen : public engine::Component {
  public:
   static void Describe(engine::TypeBuilder<GamePlayScreen>&) {}
@@ -23,6 +25,10 @@ class GamePlayScreen : public engine::Component {
   // TODO: builds one enemy icon per entry; does nothing yet.
   void SetListEnemy(const std::vector<engine::Handle<Controller::EnemyController>>&,
                     const std::vector<engine::Handle<Controller::BossController>>&) {}
+  // TODO: marks one more icon defeated; does nothing yet.
+  void KillEnemy() {}
+  // TODO: lends the icon row to the fail panel; does nothing yet.
+  void SetInfoListEnemyForResult(ResultScreen&) {}
   // TODO: runs the "2", "1", "Start" count-down; does nothing yet.
   void ShowCountTime() {}
 };

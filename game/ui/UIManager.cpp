@@ -6,6 +6,11 @@ ENGINE_COMPONENT(Vantor::UI::UIManager)
 
 namespace Vantor::UI {
 
+// TODO: the fields and bindable operations arrive with the screen manager.
+void UIManager::Describe(engine::TypeBuilder<UIManager>&) {}
+
+void UIManager::OnBegin() {}
+
 void UIManager::ShowFailScreen() {
   engine::Trace::Emit("screen", {{"code", "LOSE"}, {"show", "fail"}});
 }

@@ -1,30 +1,120 @@
-// The play scene's screen manager. For now the game-wide mode and the level-end entries the
-// hero calls live here; the screens, popups and transitions come with the screen manager's work.
+// The play scene's screen manager: which screen is on top, the switches between them, the lazy
+// popups, the win flow with its rating offer, and the game-wide mode that outlives the scene.
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "foundation/Singleton.h"
+#include "scene/Object.h"
 #include "scene/Registry.h"
+#include "scene/Routine.h"
+#include "scene/Transform.h"
 #include "ui/GAME_MODE.h"
+#include "ui/SCREEN_CODE.h"
+
+namespace engine {
+class Light;
+}
+
+namespace Vantor::Controller {
+class EnemyController;
+class BossController;
+}  // namespace Vantor::Controller
+
+namespace Vantor::Popup {
+class SettingPopup;
+class RatePopup;
+class XmasPopup;
+class StealthPopup;
+}  // namespace Vantor::Popup
 
 namespace Vantor::UI {
 
-// TODO: the screen references, the screen switching and the rating schedule arrive with the
-// screen manager; until then the level-end entries only trace which screen was asked for.
+class HomeScreen;
+class GamePlayScreen;
+class FindPvpScreen;
+class ResultScreen;
+class UnlockAvaScreen;
+class TutorialScreen;
+class ShopScreen;
+class NotifyView;
+class SelectLevelScreen;
+class SelectLevelStealthScreen;
+class TransitionScreen;
+
 class UIManager : public Singleton<UIManager> {
  public:
-  // Survives scene reloads; set at start-up from the launch mode, then by the mode entries.
+  // Survive scene reloads.
   static inline GAME_MODE GameMode = GAME_MODE::NORMAL;
+  static inline bool ShowPopupXmas = false;
+  static inline bool ShowStealthXmas = false;
+  static inline bool ShowPopupSelectLevelXmas = false;
 
-  static void Describe(engine::TypeBuilder<UIManager>&) {}
+  engine::Handle<HomeScreen> homeScreen;
+  engine::Handle<GamePlayScreen> gamePlayScreen;
+  engine::Handle<FindPvpScreen> findPvpScreen;
+  engine::Handle<ResultScreen> resultScreen;
+  engine::Handle<UnlockAvaScreen> unlockAvaScreen;
+  engine::Handle<TutorialScreen> tutorialScreen;
+  engine::Handle<ShopScreen> shopScreen;
+  engine::Handle<Popup::SettingPopup> settingPopup;
+  engine::Handle<Popup::RatePopup> ratePopup;
+  engine::Handle<NotifyView> notifyView;
+  engine::Handle<SelectLevelScreen> selectLevelScreen;
+  engine::Handle<SelectLevelStealthScreen> selectLevelStealthScreen;
+  engine::Handle<TransitionScreen> transitionScreen;
+  engine::Handle<Popup::XmasPopup> xmasPopup;
+  engine::Handle<Popup::StealthPopup> stealthPopup;
+  engine::Handle<engine::Light> directionalLight;
+  engine::Handle<engine::GameObject> mark;
 
-  // TODO: the result screen's fail view with the revive offer; traced only.
+  static void Describe(engine::TypeBuilder<UIManager>& t);
+
+  SCREEN_CODE CurrentScreen() const { return _currentScreen; }
+
+  void ShowGameScreen();
   void ShowFailScreen();
-  // TODO: the result screen's lose view; traced only.
   void ShowLoseScreen();
-  // TODO: the result screen's win view and the rating schedule; traced only.
   void ShowWinScreen();
-  // TODO: the result screen's end-of-tutorial view; traced only.
   void ShowEndTutorial();
+  void ShowWinXmasScreen(int numbStar);
+  void ShowUnlockAvaScreen(int skinId);
+  void ShowUnlockAvaEpicScreen();
+  void BackToShowWin();
+  void ShowShopScreen();
+  void ShowFindPvpScreen();
+  void ButtonShopToFindPvp();
+  void HideShopPvp();
+  void StartPvp();
+  void ShowTransitionScreen(bool isZoom, std::function<void()> action);
+  void ShowTutorialScreen();
+  void ShowSettingPopup();
+  void ShowRatePopup();
+  void ShowXmasPopup();
+  void ShowStealthPopup();
+  void ShowNotify(const std::string& description);
+  void ShowSelectLevelXmas();
+  void ShowSelectLevelStealth();
+  void ChangeMainMode();
+  void ShowMark();
+  void HideMark();
+  void OffShadow();
+  void SetEnemyList(const std::vector<engine::Handle<Controller::EnemyController>>& listEnemy,
+                    const std::vector<engine::Handle<Controller::BossController>>& listBoss);
+  void KillEnemy();
+  void SetInfoListEnemyForResult();
+  void ShowCountTimeGamePlay();
+  void DelayShowRate();
+  void OffRatePopup();
+
+ protected:
+  void OnBegin() override;
+
+ private:
+  SCREEN_CODE _currentScreen = SCREEN_CODE::HOME;
+  SCREEN_CODE _cacheScreen = SCREEN_CODE::HOME;
 };
 
 }  // namespace Vantor::UI

@@ -1,0 +1,3 @@
+#include "modes/FindPvpScreen.h"
+
+ENGINE_COMPONENT(Vantor::UI::FindPvpScreen)

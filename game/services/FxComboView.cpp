@@ -1,0 +1,3 @@
+#include "services/FxComboView.h"
+
+ENGINE_COMPONENT(Vantor::FxComboView)

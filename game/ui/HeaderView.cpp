@@ -1,0 +1,3 @@
+#include "ui/HeaderView.h"
+
+ENGINE_COMPONENT(Vantor::UI::HeaderView)

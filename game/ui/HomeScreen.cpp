@@ -1,0 +1,3 @@
+#include "ui/HomeScreen.h"
+
+ENGINE_COMPONENT(Vantor::UI::HomeScreen)

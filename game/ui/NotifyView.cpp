@@ -1,0 +1,3 @@
+#include "ui/NotifyView.h"
+
+ENGINE_COMPONENT(Vantor::UI::NotifyView)

@@ -1,0 +1,3 @@
+#include "ui/ResultScreen.h"
+
+ENGINE_COMPONENT(Vantor::UI::ResultScreen)

@@ -1,0 +1,3 @@
+#include "ui/ShopScreen.h"
+
+ENGINE_COMPONENT(Vantor::UI::ShopScreen)

@@ -1,0 +1,3 @@
+#include "ui/TransitionScreen.h"
+
+ENGINE_COMPONENT(Vantor::UI::TransitionScreen)

@@ -1,0 +1,3 @@
+#include "ui/UnlockAvaScreen.h"
+
+ENGINE_COMPONENT(Vantor::UI::UnlockAvaScreen)
