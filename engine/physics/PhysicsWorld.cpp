@@ -42,6 +42,52 @@ int Depth(const Transform* t) {
   return d;
 }
 
+using PlaneMap = float[2][3];
+
+// The x and y rows of the world matrix: where each local axis of `t` lands in the plane.
+void PlaneMapOf(const Transform& t, PlaneMap& out) {
+  const Mat4 w = t.localToWorldMatrix();
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 3; ++c) out[r][c] = w.at(r, c);
+}
+
+// The turn in the plane that carries `from` onto `to`, as the shapes are drawn: below a mirror
+// a rotation turning one way turns the drawn shape the other way. False when `from` is flat.
+bool PlaneTurn(const PlaneMap& from, const PlaneMap& to, float* angle) {
+  float ff[2][2], tf[2][2];
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 2; ++j) {
+      ff[i][j] = tf[i][j] = 0;
+      for (int k = 0; k < 3; ++k) {
+        ff[i][j] += from[i][k] * from[j][k];
+        tf[i][j] += to[i][k] * from[j][k];
+      }
+    }
+  const float det = ff[0][0] * ff[1][1] - ff[0][1] * ff[1][0];
+  if (std::fabs(det) < 1e-12f) return false;
+  const float inv[2][2] = {{ff[1][1] / det, -ff[0][1] / det}, {-ff[1][0] / det, ff[0][0] / det}};
+  float g[2][2];
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 2; ++j) g[i][j] = tf[i][0] * inv[0][j] + tf[i][1] * inv[1][j];
+  *angle = std::atan2(g[1][0] - g[0][1], g[0][0] + g[1][1]);
+  return true;
+}
+
+// -1 when the transforms above `t` mirror the plane, so that a turn of `t`'s world rotation
+// shows the other way round; +1 otherwise.
+float ParentHandedness(const Transform& t) {
+  const Transform* p = t.parent();
+  if (!p) return 1;
+  const Mat4 m = p->localToWorldMatrix() * Mat4::TRS({}, Quat::Inverse(p->rotation()), {1, 1, 1});
+  return m.at(0, 0) * m.at(1, 1) - m.at(0, 1) * m.at(1, 0) < 0 ? -1.0f : 1.0f;
+}
+
+// `angle` moved by whole turns to lie nearest `previous`, so joint limits never see a jump.
+float Unwrap(float angle, float previous) {
+  constexpr float kTurn = 6.283185307179586f;
+  return angle + kTurn * std::round((previous - angle) / kTurn);
+}
+
 bool SameScale(Vec3 a, Vec3 b) {
   return std::fabs(a.x - b.x) < 1e-5f && std::fabs(a.y - b.y) < 1e-5f &&
          std::fabs(a.z - b.z) < 1e-5f;
@@ -144,6 +190,7 @@ int PhysicsWorld::NewBody(Transform& t, Rigidbody* rb) {
   r.body = b2_->CreateBody(&def);
   r.frameRot = t.rotation();
   r.frameScale = t.lossyScale();
+  PlaneMapOf(t, r.frameMap);
   r.chainSig = ChainSig(&t, nullptr);
   r.depth = Depth(&t);
   r.live = true;
@@ -272,7 +319,11 @@ void PhysicsWorld::SyncBody(BodyRec& r) {
   Quat d = t->rotation() * Quat::Inverse(r.frameRot);
   if (std::fabs(d.x) < 1e-4f && std::fabs(d.y) < 1e-4f &&
       SameScale(t->lossyScale(), r.frameScale)) {
-    r.angle = 2.0f * std::atan2(d.z, d.w);
+    PlaneMap now;
+    PlaneMapOf(*t, now);
+    float turn;
+    if (!PlaneTurn(r.frameMap, now, &turn)) turn = 2.0f * std::atan2(d.z, d.w);
+    r.angle = Unwrap(turn, r.angle);
     r.body->SetTransform({p.x, p.y}, r.angle);
     return;
   }
@@ -285,6 +336,7 @@ void PhysicsWorld::Reframe(BodyRec& r) {
   Vec3 p = t->position();
   r.frameRot = t->rotation();
   r.frameScale = t->lossyScale();
+  PlaneMapOf(*t, r.frameMap);
   r.angle = 0;
   r.body->SetTransform({p.x, p.y}, 0);
   b2Body* body = r.body;
@@ -603,7 +655,9 @@ void PhysicsWorld::WriteBack() {
     Vec3 next{p.x, p.y, cur.z};
     if (a != r.angle) {
       r.angle = a;
-      t->SetPositionAndRotation(next, Quat::AngleAxis(a * kRad2Deg, Vec3::Forward()) * r.frameRot);
+      const float shown = a * ParentHandedness(*t);
+      t->SetPositionAndRotation(next,
+                                Quat::AngleAxis(shown * kRad2Deg, Vec3::Forward()) * r.frameRot);
     } else if (std::fabs(next.x - cur.x) > 1e-6f || std::fabs(next.y - cur.y) > 1e-6f) {
       t->SetPosition(next);
     }

@@ -86,6 +86,7 @@ class PhysicsWorld final : public WorldSystem {
     uint64_t chainSig = 0;
     Quat frameRot;  // world rotation at body angle 0
     Vec3 frameScale;
+    float frameMap[2][3] = {};  // how the transform mapped its axes into the plane at angle 0
     float angle = 0;
     int depth = 0;
     uint64_t movedAt = 0;

@@ -19,8 +19,10 @@
 #include "scene/Resources.h"
 #include "scene/World.h"
 #include "services/ControlPool.h"
+#include "services/FxComboView.h"
 #include "services/VibrationController.h"
 #include "tween/Tweens.h"
+#include "ui/UIManager.h"
 #include "view/MapView.h"
 
 namespace Vantor::Controller {
@@ -286,6 +288,11 @@ engine::Routine EnemyController::HideProcess(float delay) {
 }
 
 void EnemyController::CreateFxBlood(float alpha) {
+  View::MapView* map = View::MapView::Instance();
+  if (map == nullptr || !map->isTutorial) {
+    if (FxComboView* streak = FxComboView::Instance()) streak->OnCombo();
+    if (UI::UIManager* ui = UI::UIManager::Instance()) ui->KillEnemy();
+  }
   ControlPool* pool = ControlPool::Instance();
   if (pool == nullptr) return;
   const engine::Vec3 at = transform().position() + engine::Vec3{0, 1.5f, 0};

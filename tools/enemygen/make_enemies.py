@@ -37,7 +37,7 @@ def box(bone, c, size, color):
             if sum(cr[k] * n[k] for k in range(3)) < 0: t = (t[0], t[2], t[1])
             tris.extend(t)
 
-TUNIC, DARK, SKIN, MASK, RED, BELT, WHITE = '#4A5263', '#2A2C35', '#E3B48C', '#1E1E24', '#C0392B', '#6B4A2E', '#F4F4F4'
+TUNIC, DARK, SKIN, MASK, RED, BELT, WHITE = '#2E8B57', '#2A2C35', '#E3B48C', '#1E1E24', '#C0392B', '#6B4A2E', '#F4F4F4'
 HIPS, TORSO, HEAD, ARML, ARMR, LEGL, LEGR = range(7)
 box(HIPS, (0, 0, 0), (0.34, 0.22, 0.32), DARK)
 box(HIPS, (0, 0.1, 0), (0.36, 0.07, 0.34), BELT)
@@ -102,8 +102,11 @@ clips['Die'] = clip('Die', 0.5, {'torso': [(0, 0), (0.5, -70)], 'head': [(0, 0),
                                  'armR': [(0, -8), (0.5, -120)]}, hipsY=[(0, H), (0.5, 0.4)])
 
 states = [{'name': 'Idle', 'clip': clips['Idle']}]
+# These clips end with EndIdle, whose "idle1" brings them back to Idle; were they to leave at
+# their end by exit time, that trigger would find Idle already playing, stay set and cut short
+# whatever the enemy does next. The late exit only catches a clip whose end event was skipped.
 for n in ('Idle2', 'Idle3', 'Idle4', 'Attack1', 'Attack2', 'StandUp'):
-    states.append({'name': n, 'clip': clips[n], 'transitions': [{'to': 'Idle', 'exitTime': 1, 'duration': 0.1}]})
+    states.append({'name': n, 'clip': clips[n], 'transitions': [{'to': 'Idle', 'exitTime': 1.25, 'duration': 0.1}]})
 states += [{'name': 'Fail', 'clip': clips['Fail']}, {'name': 'Die', 'clip': clips['Die']}]
 triggers = ['idle1', 'idle2', 'idle3', 'idle4', 'attack1', 'attack2', 'fail', 'standup', 'die']
 target = {'idle1': 'Idle', 'idle2': 'Idle2', 'idle3': 'Idle3', 'idle4': 'Idle4', 'attack1': 'Attack1',

@@ -47,6 +47,75 @@ TEST_F(PhysicsTest, ShapesFollowTurnsAndMirrorsIntoThePlane) {
   }
 }
 
+// Is `point` inside `c` as the physics world has it?
+bool Holds(const Collider& c, Vec3 point) {
+  for (Collider* hit : Physics::OverlapSphere(point, 0.02f))
+    if (hit == &c) return true;
+  return false;
+}
+
+TEST_F(PhysicsTest, TurnsUnderAMirrorMoveShapesTheWayTheyAreDrawn) {
+  // A sword enemy's set-up: a root turned 90 degrees about y (facing by its z scale), an arm
+  // body that the animator turns about its local x, and a blade trigger out along the arm.
+  for (float zScale : {1.0f, -1.0f}) {
+    SCOPED_TRACE(zScale);
+    GameObject& root = world.CreateObject("Root");
+    root.transform().SetEulerAngles({0, 90, 0});
+    root.transform().SetLocalScale({1, 1, zScale});
+    GameObject& arm = world.CreateObject("Arm", &root.transform());
+    arm.transform().SetLocalPosition({0, 1, 0});
+    Body(arm, true);
+    GameObject& blade = Box("Blade", {}, {0.1f, 0.1f, 1}, true, &arm.transform());
+    blade.transform().SetLocalPosition({0, 0, 1});
+    GameObject& target = Box("Target", {}, {0.3f, 0.3f, 0.3f});
+    Body(target, false, false);
+    Record(target);
+    const Vec3 farAway{0, -20, 0};
+    target.transform().SetPosition(farAway);
+    Step();
+
+    for (float degrees : {-60.0f, -135.0f, 150.0f}) {
+      SCOPED_TRACE(degrees);
+      log.clear();
+      arm.transform().SetLocalEulerAngles({degrees, 0, 0});
+      Physics::SyncTransforms();
+      const Vec3 drawn = blade.transform().position();
+      EXPECT_TRUE(Holds(*blade.GetComponent<BoxCollider>(), drawn));
+      target.transform().SetPosition(drawn);
+      Step();
+      EXPECT_EQ(Count("Target:TriggerBegin:Blade"), 1u);
+      target.transform().SetPosition(farAway);
+      Step();
+    }
+    world.Destroy(root);
+    world.Destroy(target);
+    Step();
+  }
+}
+
+TEST_F(PhysicsTest, SpinningBodyUnderAMirrorIsDrawnWhereItLies) {
+  // A ragdoll limb of a character facing left: its pose is written back through a mirror.
+  for (float xScale : {1.0f, -1.0f}) {
+    SCOPED_TRACE(xScale);
+    GameObject& root = world.CreateObject("Root");
+    root.transform().SetLocalScale({xScale, 1, 1});
+    GameObject& limb = Box("Limb", {}, {2, 0.2f, 0.2f}, false, &root.transform());
+    limb.GetComponent<BoxCollider>()->SetCenter({1, 0, 0});  // lopsided, so a mirror shows
+    Rigidbody& rb = Body(limb, false, false);
+    rb.SetAngularDrag(0);
+    Step();
+    const Vec3 tipLocal{1.9f, 0, 0};
+    const Vec3 before = limb.transform().TransformPoint(tipLocal);
+    rb.SetAngularVelocity({0, 0, 3.14159265f / 0.2f});  // a quarter turn in 0.1 s
+    Step(5);
+    const Vec3 tip = limb.transform().TransformPoint(tipLocal);
+    EXPECT_GT((tip - before).Length(), 1.0f);
+    EXPECT_TRUE(Holds(*limb.GetComponent<BoxCollider>(), tip));
+    world.Destroy(root);
+    Step();
+  }
+}
+
 TEST_F(PhysicsTest, CapsuleAlongWorldZIsACircle) {
   GameObject& o = world.CreateObject("Post");
   auto* cap = o.AddComponent<CapsuleCollider>();

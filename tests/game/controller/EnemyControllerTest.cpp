@@ -19,6 +19,10 @@
 #include "scene/Layers.h"
 #include "scene/Resources.h"
 #include "services/ControlPool.h"
+#include "services/FxComboView.h"
+#include "ui/GamePlayScreen.h"
+#include "ui/UIManager.h"
+#include "view/MapView.h"
 
 namespace {
 
@@ -362,6 +366,90 @@ TEST_F(EnemyRoom, ABarrelTakesTheFirstStrikeAndTheSecondKills) {
   enemy.OnHit({1, 0, 0}, true);
   EXPECT_FALSE(enemy.isAlive);
   EXPECT_EQ(Count("die"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class SwordTemplate : public EnemyRoom {
+ protected:
+  // A hero standing on the floor at `heroX` (on "Player", play started) and the sword template
+  // at x = 0, facing him once it sees him; play starts for the enemy too.
+  EnemyController& Duel(float heroX) {
+    Floor(0);
+    PlayerController& hero = Hero({heroX, 0.8f, -6.9f}, false, /*withBody=*/true);
+    hero.isStartGame = true;
+    hero.gameObject().tag = "Player";
+    hero.gameObject().SetLayer(engine::Layers::NameToLayer("Player"));
+    GameObject& o = world.Instantiate(*engine::Resources::LoadTemplate("Enemies/EnemySword"));
+    o.transform().SetPosition({0, 0, -6.9f});
+    RunScaled(0.05);
+    EnemyController& enemy = *o.GetComponent<EnemyController>();
+    enemy.OnStartGame();
+    return enemy;
+  }
+};
+
+TEST_F(SwordTemplate, TheSwingCutsDownAHeroStandingInReachOnEitherSide) {
+  // Facing left the enemy's model is mirrored; the blade must cut where it is drawn.
+  for (float heroX : {-1.1f, 1.1f}) {
+    SCOPED_TRACE(heroX);
+    EnemyController& enemy = Duel(heroX);
+    RunScaled(Vantor::GameData::TimeStartAttackMelee() + 0.6);
+    EXPECT_EQ(Count("attack"), 1);
+    EXPECT_TRUE(PlayerController::isGameOver) << "the first swing kills";
+    EXPECT_EQ(enemy.state, 0) << "the landed hit lets go of the hero";
+    enemyEvents.clear();
+    PlayerController::isGameOver = false;
+    world.Destroy(enemy.gameObject());
+    world.Destroy(PlayerController::Instance->gameObject());
+    RunScaled(0.05);
+  }
+}
+
+TEST_F(SwordTemplate, ASwingEndsBackInIdleWithNoTriggerLeftToCutTheNextOneShort) {
+  // Out of the blade's reach but in sight, so the enemy swings and lives on.
+  EnemyController& enemy = Duel(-2.4f);
+  engine::Animator& anim = *enemy.animController->anim;
+  engine::Collider& blade = *enemy.transform()
+                                 .Find("Model/Hips/Torso/ArmR/Sword/Blade")
+                                 ->gameObject()
+                                 .GetComponent<engine::BoxCollider>();
+  bool opened = false;
+  const double end = world.time() + Vantor::GameData::TimeStartAttackMelee() + 1.0;
+  while (world.time() < end) {
+    world.Frame(1.0 / 60);
+    opened = opened || blade.enabled();
+  }
+  EXPECT_EQ(Count("attack"), 1);
+  EXPECT_TRUE(opened);
+  EXPECT_FALSE(blade.enabled());
+  EXPECT_TRUE(anim.GetCurrentStateInfo(0).IsName("Idle"));
+  EXPECT_FALSE(anim.GetBool("idle1")) << "a trigger left set takes the next attack straight back";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EnemyRoom, KillsOutsideTutorialRoomsCountOnTheStreakAndTheHud) {
+  auto* hud = world.CreateObject("HUD").AddComponent<Vantor::UI::GamePlayScreen>();
+  Vantor::UI::UIManager::Instance()->gamePlayScreen = *hud;
+  Vantor::FxComboView& streak = *Vantor::FxComboView::Instance();
+  for (bool tutorialRoom : {false, true}) {
+    SCOPED_TRACE(tutorialRoom);
+    Vantor::View::MapView::Instance()->isTutorial = tutorialRoom;
+    const int combo = streak.combo, kills = hud->numbOfKill;
+    for (Vec3 direction : {Vec3{1, 0, 0}, Vec3{}}) {
+      EnemyController& enemy = Enemy(ENEMY_TYPE::SWORD, {3, 0, 0});
+      enemy.OnHit(direction, false);
+      enemy.OnHit(direction, false);
+    }
+    const int expected = tutorialRoom ? 0 : 2;
+    EXPECT_EQ(streak.combo - combo, expected);
+    EXPECT_EQ(hud->numbOfKill - kills, expected);
+  }
 }
 
 }  // namespace
