@@ -20,6 +20,8 @@ Runs the game headless, driven by an input script, and writes a trace of what ha
                          remote.dependency=missing ads.fill=0..1 ads.load_failures=N
                          ads.display_fails=true ads.close=before_reward ads.video_seconds=S
                          consent.required=true consent.form_error=true consent.ads_allowed=false
+                         review.request_error=internal_error review.launch_error=store_not_found
+                         review.store_page=https://...
   --offline              start without network reachability
   --seed N               seed of the gameplay random source (default 1)
   --fps N                frames per second of simulated time (default 60)

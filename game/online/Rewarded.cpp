@@ -10,6 +10,7 @@
 #include "online/SDKManager.h"
 #include "scene/World.h"
 #include "services/AdMediation.h"
+#include "ui/UIManager.h"
 
 namespace CorvelSDK {
 
@@ -73,8 +74,8 @@ void Rewarded::ShowRewarded(CallBack callBack) {
     return;
   }
   CV_Utils::Log("Rewarded Ad not ready", CV_Utils::LOG_INFO);
-  // TODO: the notice "No Ads Available!" goes through UIManager::ShowNotify, which the
-  // screen manager's work adds.
+  if (Vantor::UI::UIManager* ui = Vantor::UI::UIManager::Instance())
+    ui->ShowNotify("No Ads Available!");
   InvokeCallBack(false);
   isShow = false;
 }

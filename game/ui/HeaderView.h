@@ -2,22 +2,35 @@
 #pragma once
 
 #include "scene/Component.h"
+#include "scene/Object.h"
 #include "scene/Registry.h"
+
+namespace engine {
+class Text;
+}
 
 namespace Vantor::UI {
 
-// TODO: the labels arrive with the screen manager.
 class HeaderView : public engine::Component {
  public:
   // The header enabled last.
   static inline engine::Handle<HeaderView> Instance;
 
-  static void Describe(engine::TypeBuilder<HeaderView>&) {}
+  engine::Handle<engine::Text> lbMoney;
+  engine::Handle<engine::Text> lbLevel;
 
-  // TODO: pays one box coin and refreshes the label; does nothing yet.
-  void AddMoneyBox() {}
-  // TODO: refreshes the money label from the store; does nothing yet.
-  void UpdateMoney() {}
+  static void Describe(engine::TypeBuilder<HeaderView>& t);
+
+  // Pays one box coin (CONFIG::MONEY_OF_BOX) and refreshes the money label.
+  void AddMoneyBox();
+  // Refreshes the money label from the store.
+  void UpdateMoney();
+
+ protected:
+  void OnActivate() override;
+
+ private:
+  void UpdateLevel();
 };
 
 }  // namespace Vantor::UI

@@ -84,6 +84,8 @@ class UIManager : public Singleton<UIManager> {
   void ShowUnlockAvaEpicScreen();
   void BackToShowWin();
   void ShowShopScreen();
+  // Back from the shop: home is current and shown again (its each-show runs).
+  void ShowHomeScreen();
   void ShowFindPvpScreen();
   void ButtonShopToFindPvp();
   void HideShopPvp();
@@ -109,10 +111,25 @@ class UIManager : public Singleton<UIManager> {
   void DelayShowRate();
   void OffRatePopup();
 
+  // Where a lazily loaded popup goes among the UIManager object's children: in front of the
+  // screens.
+  static constexpr int kPopupSiblingIndex = 12;
+  // Real seconds between the win screen and the rating popup.
+  static constexpr double kRateDelay = 1.0;
+
  protected:
   void OnBegin() override;
 
  private:
+  // Makes `code` current; the `screen` trace event goes out when it changes, when a result
+  // panel is named, or when forced.
+  void SetCurrent(SCREEN_CODE code, const char* show = nullptr, bool force = false);
+  // The popup in `field`, first loaded from `path` if the field is empty; null (logged) when
+  // the template is missing or lacks the popup component.
+  template <class P>
+  P* LoadPopup(engine::Handle<P>& field, const char* path);
+  engine::Routine ShowRateAfterDelay();
+
   SCREEN_CODE _currentScreen = SCREEN_CODE::HOME;
   SCREEN_CODE _cacheScreen = SCREEN_CODE::HOME;
 };

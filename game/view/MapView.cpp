@@ -16,7 +16,6 @@
 #include "services/SoundManager.h"
 #include "tween/Tweens.h"
 #include "ui/GAME_MODE.h"
-#include "ui/GamePlayScreen.h"
 #include "ui/UIManager.h"
 
 namespace Vantor::View {
@@ -149,15 +148,14 @@ void MapView::OnStartGame() { StartRoutine(OnStartGameProcess()); }
 
 engine::Routine MapView::CreateListEnemy() {
   co_await engine::WaitSeconds(0.05);
-  if (auto* hud = world().FindObjectOfType<UI::GamePlayScreen>()) {
-    hud->SetListEnemy(listEnemy, listBoss);
-  }
+  // The HUD is still hidden on the home screen, so it is reached through the screen manager.
+  if (auto* ui = UI::UIManager::Instance()) ui->SetEnemyList(listEnemy, listBoss);
 }
 
 engine::Routine MapView::OnStartGameProcess() {
   if (isPVP) {
     followCharacter = false;
-    if (auto* hud = world().FindObjectOfType<UI::GamePlayScreen>()) hud->ShowCountTime();
+    if (auto* ui = UI::UIManager::Instance()) ui->ShowCountTimeGamePlay();
     if (PvpMachine* pvp = PvpMachine::Instance()) pvp->ShowStartPvp();
     co_await engine::WaitSeconds(4);
     followCharacter = true;

@@ -1,0 +1,3 @@
+#include "modes/SelectLevelScreen.h"
+
+ENGINE_COMPONENT(Vantor::UI::SelectLevelScreen)

@@ -1,0 +1,3 @@
+#include "modes/SelectLevelStealthScreen.h"
+
+ENGINE_COMPONENT(Vantor::UI::SelectLevelStealthScreen)

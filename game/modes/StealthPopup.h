@@ -1,0 +1,19 @@
+// The announcement that the stealth mode has opened, with a way to its level select.
+#pragma once
+
+#include "scene/Component.h"
+#include "scene/Registry.h"
+
+namespace Vantor::Popup {
+
+class StealthPopup : public engine::Component {
+ public:
+  static void Describe(engine::TypeBuilder<StealthPopup>& t);
+
+  void Show();
+  void ClickButtonClose();
+  // Closes the popup and opens the stealth level select.
+  void ClickButtonPlay();
+};
+
+}  // namespace Vantor::Popup

@@ -1,0 +1,3 @@
+#include "modes/TutorialController.h"
+
+ENGINE_COMPONENT(Vantor::TutorialController)

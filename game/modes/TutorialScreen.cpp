@@ -1,0 +1,3 @@
+#include "modes/TutorialScreen.h"
+
+ENGINE_COMPONENT(Vantor::UI::TutorialScreen)

@@ -1,0 +1,19 @@
+// The announcement that the Christmas mode has opened, with a way to its level select.
+#pragma once
+
+#include "scene/Component.h"
+#include "scene/Registry.h"
+
+namespace Vantor::Popup {
+
+class XmasPopup : public engine::Component {
+ public:
+  static void Describe(engine::TypeBuilder<XmasPopup>& t);
+
+  void Show();
+  void ClickButtonClose();
+  // Closes the popup and opens the Christmas level select.
+  void ClickButtonPlay();
+};
+
+}  // namespace Vantor::Popup
