@@ -2,11 +2,22 @@
 // pre-duel count-down.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "scene/Component.h"
 #include "scene/Object.h"
 #include "scene/Registry.h"
+#include "scene/Routine.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+class Image;
+class Sprite;
+class Text;
+}  // namespace engine
 
 namespace Vantor::Controller {
 class EnemyController;
@@ -17,20 +28,48 @@ namespace Vantor::UI {
 
 class ResultScreen;
 
-// TODO: the icon row, the kill marks, the buttons and the count-down arrive with the HUD.
 class GamePlayScreen : public engine::Component {
  public:
-  static void Describe(engine::TypeBuilder<GamePlayScreen>&) {}
+  engine::Handle<engine::Image> iconEnemy;
+  std::shared_ptr<const engine::Sprite> sprIconEnemy;
+  std::shared_ptr<const engine::Sprite> spriIconDefeat;
+  std::shared_ptr<const engine::Sprite> sprXmasEnemy;
+  std::shared_ptr<const engine::Sprite> sprXmasDefeat;
+  // The count-down's object; each number pops in with a scale tween.
+  engine::Handle<engine::GameObject> animCountTime;
+  engine::Handle<engine::Text> lbCountTime;
+  engine::Handle<engine::GameObject> btnReset;
+  engine::Handle<engine::GameObject> btnBack;
 
-  // TODO: builds one enemy icon per entry; does nothing yet.
-  void SetListEnemy(const std::vector<engine::Handle<Controller::EnemyController>>&,
-                    const std::vector<engine::Handle<Controller::BossController>>&) {}
-  // TODO: marks one more icon defeated; does nothing yet.
-  void KillEnemy() {}
-  // TODO: lends the icon row to the fail panel; does nothing yet.
-  void SetInfoListEnemyForResult(ResultScreen&) {}
-  // TODO: runs the "2", "1", "Start" count-down; does nothing yet.
-  void ShowCountTime() {}
+  std::vector<engine::Handle<engine::Image>> listIcon;
+  std::vector<engine::Handle<Controller::EnemyController>> listEnemy;
+  std::vector<engine::Handle<Controller::BossController>> listBoss;
+  int numbOfKill = 0;
+
+  static void Describe(engine::TypeBuilder<GamePlayScreen>& t);
+
+  // One icon per enemy and boss (none in stealth rooms); the template is hidden.
+  void SetListEnemy(const std::vector<engine::Handle<Controller::EnemyController>>& enemies,
+                    const std::vector<engine::Handle<Controller::BossController>>& bosses);
+  // Marks one more icon defeated, filling from the left whichever enemy died.
+  void KillEnemy();
+  // Reloads the play scene unless the hero's level is already over.
+  void ClickReloadLevel();
+  // The PVP exit: back to the campaign through the screen manager.
+  void ClickBack();
+  // Lends the icon row (the template's parent) to the fail panel.
+  void SetInfoListEnemyForResult(ResultScreen& resultScreen);
+  // "2", "1", "Start" a game second apart, then hides itself and the hero's name tag.
+  void ShowCountTime();
+
+ protected:
+  void OnBegin() override;
+
+ private:
+  // Many foes would run the row under the corner buttons; it shrinks to its own width.
+  void FitRow(engine::Transform& row, size_t icons);
+  engine::Routine CountTime();
+  void PopCount();
 };
 
 }  // namespace Vantor::UI
