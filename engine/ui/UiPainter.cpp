@@ -115,7 +115,20 @@ void UiPainter::DrawSprite(const Sprite* sprite, const UiRect& r, const UiRect& 
 void UiPainter::DrawFan(const Sprite* sprite, const std::vector<Vec2>& points,
                         const std::vector<Vec2>& uvs, Color tint) {
   if (!renderer_ || points.size() < 3 || tint.a <= 0) return;
-  SDL_Texture* tex = TextureOf(sprite);
+  FanWith(TextureOf(sprite), points, uvs, tint);
+}
+
+void UiPainter::DrawTexture(SDL_Texture* texture, const UiRect& r, const UiRect& uv, Color tint) {
+  if (!renderer_ || !texture || tint.a <= 0) return;
+  std::vector<Vec2> pts{r.center(),           {r.x, r.y},      {r.xMax(), r.y},
+                        {r.xMax(), r.yMax()}, {r.x, r.yMax()}, {r.x, r.y}};
+  std::vector<Vec2> uvs{uv.center(),       {uv.x, uv.y}, {uv.xMax(), uv.y}, {uv.xMax(), uv.yMax()},
+                        {uv.x, uv.yMax()}, {uv.x, uv.y}};
+  FanWith(texture, pts, uvs, tint);
+}
+
+void UiPainter::FanWith(SDL_Texture* tex, const std::vector<Vec2>& points,
+                        const std::vector<Vec2>& uvs, Color tint) {
   SDL_Color col = ToSdl(tint);
   std::vector<SDL_Vertex> v(points.size());
   for (size_t i = 0; i < points.size(); ++i) {

@@ -43,11 +43,15 @@ class UiPainter {
   // A fan around `points[0]`; `uvs` match the points (v up). A null sprite fills plain.
   void DrawFan(const Sprite* sprite, const std::vector<Vec2>& points, const std::vector<Vec2>& uvs,
                Color tint);
+  // A texture of the current renderer (a camera's picture) stretched over `r`; `uv` as above.
+  void DrawTexture(SDL_Texture* texture, const UiRect& r, const UiRect& uv, Color tint);
   // Text drawn with its top-left corner at `topLeft` (UI pixels).
   void DrawText(const std::string& font, int pixelSize, const std::string& text, Vec2 topLeft,
                 Color c);
 
   UiFonts& fonts() { return fonts_; }
+  // The renderer of the pass in progress, null outside Begin/End.
+  SDL_Renderer* renderer() const { return renderer_; }
   int textTexturesCached() const { return static_cast<int>(texts_.size()); }
 
  private:
@@ -61,6 +65,8 @@ class UiPainter {
     uint64_t lastUsed = 0;
   };
   SDL_Texture* TextureOf(const Sprite* sprite);
+  void FanWith(SDL_Texture* tex, const std::vector<Vec2>& points, const std::vector<Vec2>& uvs,
+               Color tint);
   SDL_FPoint ToTarget(Vec2 p) const;
   SDL_Color ToSdl(Color c) const;
   void ForgetRenderer();

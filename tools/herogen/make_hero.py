@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the hero's skin models, poses, animator controllers and materials under content/Player.
+"""Writes the hero's skin models, poses, animator controllers and materials under content/Player,
+and the shop's dancing preview models under content/Shop.
 
 Run: python3 tools/herogen/make_hero.py. The files it writes are plain content; hand edits to
 them are lost on the next run, so change the tables here instead.
@@ -209,8 +210,8 @@ def sweep(name, make, arm):
     clip(name, keys, 1.0)
 
 
-def write(rel, data):
-    path = os.path.join(OUT, rel + ".json")
+def write(rel, data, root=None):
+    path = os.path.join(root or OUT, rel + ".json")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
         json.dump(data, f, indent=1)
@@ -296,6 +297,112 @@ def make_controllers():
                          {"to": "Normal", "conditions": ["OnNormal"]}]}]})
 
 
+# --- the shop's dances: loops of whole-body keys (Euler triples per joint)
+
+SHOP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "Shop")
+STAND_Y = 0.73  # hips height with straight legs and the soles on the floor
+
+
+def dpose(body=(0, 0, 0), body_rot=(0, 0, 0), head=(0, 0, 0), arm_l=(0, 0, 0), fore_l=(0, 0, 0),
+          arm_r=(0, 0, 0), fore_r=(0, 0, 0), leg_l=(0, 0, 0), shin_l=(0, 0, 0), leg_r=(0, 0, 0),
+          shin_r=(0, 0, 0)):
+    """`body` is the hips' offset from standing; angles in degrees as (x, y, z). A negative x
+    lifts a hanging limb forwards; +z swings the left limbs out to the side, -z the right."""
+    return {
+        "pos": [round(body[0], 4), round(STAND_Y + body[1], 4), round(body[2], 4)],
+        "Body": body_rot, "Body/Head": head, "Body/ArmL": arm_l, "Body/ArmL/ForeArmL": fore_l,
+        "Body/ArmR": arm_r, "Body/ArmR/ForeArmR": fore_r, "Body/LegL": leg_l,
+        "Body/LegL/ShinL": shin_l, "Body/LegR": leg_r, "Body/LegR/ShinR": shin_r,
+    }
+
+
+def knees(bend):
+    """Hips drop for knees bent by `bend` degrees (thigh forwards, shin back)."""
+    drop = THIGH * (1 - math.cos(math.radians(bend))) + SHIN * (1 - math.cos(math.radians(bend)))
+    return -round(drop, 4)
+
+
+def dance_clip(name, keys, length):
+    curves = [{"path": "Body", "property": "position",
+               "keys": [{"time": t, "value": p["pos"]} for t, p in keys]}]
+    for joint in ROT_JOINTS:
+        prev, out = None, []
+        for t, p in keys:
+            v = q_list(q_euler(p[joint]), prev)
+            prev = v
+            out.append({"time": t, "value": v})
+        curves.append({"path": joint, "property": "rotation", "keys": out})
+    write("Anim/" + name, {"name": name, "length": length, "loop": True, "curves": curves},
+          root=SHOP)
+
+
+def loop(name, poses, length):
+    """Evenly spaced poses, closed by the first one again."""
+    step = length / len(poses)
+    keys = [(round(i * step, 4), p) for i, p in enumerate(poses)] + [(length, poses[0])]
+    dance_clip(name, keys, length)
+
+
+def make_dances():
+    # 01 wave: both arms overhead, swaying with the hips.
+    def wave(side):
+        return dpose(body=(0.07 * side, 0, 0), body_rot=(0, 0, -7 * side), head=(0, 0, 6 * side),
+                     arm_l=(0, 0, 160 - 20 * side), fore_l=(0, 0, 10),
+                     arm_r=(0, 0, -160 - 20 * side), fore_r=(0, 0, -10),
+                     leg_l=(0, 0, 4), leg_r=(0, 0, -4))
+    loop("Dance_01", [wave(1), wave(-1)], 1.2)
+
+    # 02 bounce: knees pump twice a loop, fists punch forwards in turn.
+    def bounce(down, left):
+        k = 28 if down else 4
+        return dpose(body=(0, knees(k), 0), body_rot=(8 if down else 0, 0, 0),
+                     head=(10 if down else -4, 0, 0),
+                     arm_l=(-95 if left else -25, 0, 8), fore_l=(-10 if left else -90, 0, 0),
+                     arm_r=(-25 if left else -95, 0, -8), fore_r=(-90 if left else -10, 0, 0),
+                     leg_l=(-k, 0, 3), shin_l=(2 * k, 0, 0), leg_r=(-k, 0, -3), shin_r=(2 * k, 0, 0))
+    loop("Dance_02", [bounce(True, True), bounce(False, True), bounce(True, False),
+                      bounce(False, False)], 1.0)
+
+    # 03 twist: hips and shoulders turn against each other, knees bent.
+    def twist(side):
+        return dpose(body=(0, knees(30), 0), body_rot=(5, 35 * side, 0), head=(0, -25 * side, 0),
+                     arm_l=(-60 + 30 * side, 0, 35), fore_l=(-80, 0, 0),
+                     arm_r=(-60 - 30 * side, 0, -35), fore_r=(-80, 0, 0),
+                     leg_l=(-30, -20 * side, 6), shin_l=(60, 0, 0),
+                     leg_r=(-30, -20 * side, -6), shin_r=(60, 0, 0))
+    loop("Dance_03", [twist(1), twist(-1)], 0.9)
+
+    # 04 jacks: a hop that throws arms and legs out, then closes them.
+    jack_open = dpose(body=(0, 0.1, 0), head=(-8, 0, 0), arm_l=(0, 0, 165), fore_l=(0, 0, 0),
+                      arm_r=(0, 0, -165), fore_r=(0, 0, 0), leg_l=(0, 0, 22), leg_r=(0, 0, -22))
+    jack_land = dpose(body=(0, knees(18) - 0.02, 0), head=(6, 0, 0), arm_l=(0, 0, 95),
+                      arm_r=(0, 0, -95), leg_l=(-18, 0, 14), shin_l=(36, 0, 0),
+                      leg_r=(-18, 0, -14), shin_r=(36, 0, 0))
+    jack_shut = dpose(body=(0, knees(10), 0), arm_l=(0, 0, 12), arm_r=(0, 0, -12),
+                      leg_l=(-10, 0, 0), shin_l=(20, 0, 0), leg_r=(-10, 0, 0), shin_r=(20, 0, 0))
+    loop("Dance_04", [jack_shut, jack_open, jack_land, jack_shut], 1.0)
+
+    # 05 disco: the right hand points up and across, then down to the other hip; left hand
+    # on the hip; the hips sway.
+    def disco(up):
+        return dpose(body=(-0.06 if up else 0.06, knees(12), 0), body_rot=(0, 0, 6 if up else -6),
+                     head=(-12 if up else 12, 0, -8 if up else 8),
+                     arm_l=(0, 0, 35), fore_l=(-20, 0, -110),
+                     arm_r=(0, 0, -150) if up else (-30, 0, 40), fore_r=(0, 0, 0),
+                     leg_l=(-12, 0, 5), shin_l=(24, 0, 0), leg_r=(-6 if up else -20, 0, -8),
+                     shin_r=(12 if up else 40, 0, 0))
+    loop("Dance_05", [disco(True), disco(False)], 1.1)
+
+    # A still, friendly pose for the baked pictures: one hand waving.
+    dance_clip("Portrait", [(0, dpose(body_rot=(0, 0, 0), head=(-6, 0, 4), arm_l=(0, 0, 150),
+                                      fore_l=(0, 0, 25), arm_r=(-10, 0, -12), fore_r=(-15, 0, 0),
+                                      leg_l=(0, 0, 5), leg_r=(0, 0, -5)))], 0)
+    states = ["Dance_0%d" % i for i in range(1, 6)] + ["Portrait"]
+    write("Anim/Dance", {"parameters": [], "layers": [{
+        "name": "Base", "defaultState": "Dance_01",
+        "states": [{"name": n, "clip": "Shop/Anim/" + n} for n in states]}]}, root=SHOP)
+
+
 # --- skins: suit, second colour, limbs, eyes, extra pieces
 SKINS = {
     1: ("#C8262C", "#1F4FB0", "#1F4FB0", "#F4F4F4", []),
@@ -366,13 +473,14 @@ def arrow(dot, head):
         node("Tail", pos=(0, -0.5, 0))])])
 
 
-def arm(side, x, suit, limb, hand, web, extra=()):
+def arm(side, x, suit, limb, hand, web, extra=(), with_rope=True):
+    gear = [rope(side, web)] + list(extra) if with_rope else []
     return node("Arm" + side, pos=(x, 0.46, 0), children=[
         node("UpperArm" + side, pos=(0, -0.15, 0), scale=(0.12, 0.16, 0.12), prim="Capsule", mat=suit),
         node("ForeArm" + side, pos=(0, -0.30, 0), children=[
             node("LowerArm" + side, pos=(0, -0.14, 0), scale=(0.11, 0.15, 0.11), prim="Capsule", mat=limb),
             node("Hand" + side, pos=(0, -0.30, 0), children=[
-                node("Fist" + side, scale=0.13, prim="Sphere", mat=hand), rope(side, web)] + list(extra))])])
+                node("Fist" + side, scale=0.13, prim="Sphere", mat=hand)] + gear)])])
 
 
 def leg(side, x, limb, boot):
@@ -417,7 +525,9 @@ def torso_mesh():
     return "Player/Meshes/TwoToneTorso"
 
 
-def model(skin, colours):
+def model(skin, colours, shop=False):
+    """The skin model; `shop` makes the preview: no rope, arrow or hit flash, the dance
+    controller and a shadow that follows the hips."""
     suit_c, accent_c, limb_c, eye_c, extras = colours
     suit = material("Suit_%d" % skin, suit_c)
     accent = material("Accent_%d" % skin, accent_c)
@@ -431,8 +541,9 @@ def model(skin, colours):
         torso_kw = dict(mesh=TORSO_MESH, mats=[suit, accent])
     body_children = [
         node("Torso", pos=(0, 0.27, 0), scale=(0.40, 0.27, 0.34), **torso_kw),
+    ] + ([] if shop else [
         node("TorsoHit", pos=(0, 0.27, 0), scale=(0.41, 0.275, 0.35), prim="Capsule", mat=flash,
-             active=False),
+             active=False)]) + [
         node("Belt", pos=(0, 0.05, 0), scale=(0.37, 0.035, 0.27), prim="Cylinder", mat=accent),
         node("Head", pos=(0, 0.55, 0), children=[
             node("Skull", pos=(0, 0.15, 0), scale=(0.32, 0.34, 0.32), prim="Sphere", mat=suit),
@@ -447,11 +558,21 @@ def model(skin, colours):
         ] + head_extras(extras, accent, suit)),
         node("StripeR", pos=(0.19, 0.3, 0), scale=(0.03, 0.34, 0.12), prim="Box", mat=accent),
         node("StripeL", pos=(-0.19, 0.3, 0), scale=(0.03, 0.34, 0.12), prim="Box", mat=accent),
-        arm("L", 0.26, suit, limb, accent, web, [arrow(ARROW_DOT, ARROW_HEAD)]),
-        arm("R", -0.26, suit, limb, accent, web),
+        arm("L", 0.26, suit, limb, accent, web, [arrow(ARROW_DOT, ARROW_HEAD)], with_rope=not shop),
+        arm("R", -0.26, suit, limb, accent, web, with_rope=not shop),
         leg("L", 0.11, limb, accent),
         leg("R", -0.11, limb, accent),
     ] + body_extras(extras, accent, dark)
+    if shop:
+        write("Player_%d" % skin, {
+            "name": "Player_%d" % skin,
+            "components": [{"$type": "Animator", "controller": "Shop/Anim/Dance"}],
+            "children": [
+                node("Shadow", pos=(0, 0.01, 0), scale=(0.7, 0.01, 0.5), prim="Cylinder", mat=dark,
+                     comps=[{"$type": "ShadowShop", "body": {"ref": "Body"}}]),
+                node("Body", pos=(0, 0.73, 0), children=body_children),
+            ]}, root=SHOP)
+        return
     root = {
         "name": "Player_%d" % skin,
         "components": [
@@ -635,4 +756,6 @@ if __name__ == "__main__":
     make_controllers()
     for skin, colours in SKINS.items():
         model(skin, colours)
+        model(skin, colours, shop=True)
+    make_dances()
     hero()

@@ -105,6 +105,11 @@ TEST(CampaignRooms, EachRoomIsWonByItsScript) {
     }
     EXPECT_EQ(wins, 1) << r.stdoutText;
     EXPECT_EQ(deaths, 0) << r.stdoutText;
+
+    // Each kill counts on the streak, whose second one is announced.
+    int doubles = 0;
+    for (const json& e : r.Events("sound")) doubles += e["name"] == "DoubleKill" ? 1 : 0;
+    EXPECT_EQ(doubles, room.enemies >= 2 ? 1 : 0);
   }
 }
 
