@@ -1,8 +1,12 @@
-// The play scene as the game runs it: reloading it (tear-down, rebuild, first frame) and one
-// frame of logic and physics in the hero's test room, with drawing off.
+// The play scene as the game runs it: reloading it (tear-down, rebuild, first frame) with the
+// hero's test room and in full, with every screen and campaign room 1; and one frame of logic
+// and physics in the hero's test room, with drawing off.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
 #include "core/Log.h"
+#include "prefs/Prefs.h"
 #include "scene/World.h"
 #include "sim/GameSetup.h"
 
@@ -25,6 +29,30 @@ void BM_PlaySceneReload(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlaySceneReload)->Unit(benchmark::kMillisecond);
+
+// The shipped play scene: the screen manager with every screen, the header, the effect pool,
+// and campaign room 1 with its hero and enemies (the tutorial rooms marked as played).
+void BM_FullPlaySceneReload(benchmark::State& state) {
+  const std::filesystem::path save =
+      std::filesystem::temp_directory_path() / "vantor-bench-full-reload";
+  std::filesystem::remove_all(save);
+  engine::World world;
+  engine::Log::SetStderrLevel(engine::LogLevel::Error);
+  engine::GameSetup::LoadContent(world, {});
+  engine::GameSetup::InstallSystems(world);
+  engine::GameSetup::OpenSave(save);
+  for (const char* key : {"TUT_ROOM_1", "TUT_ROOM_2", "TUT_ROOM_3"}) engine::Prefs::SetInt(key, 1);
+  engine::GameSetup::StartScenes(world, true);
+  for (int i = 0; i < 30; ++i) world.Frame(1.0 / 60);
+  for (auto _ : state) {
+    world.LoadSceneNow("GamePlay");
+    world.Frame(1.0 / 60);
+  }
+  state.counters["objects"] = static_cast<double>(world.Roots().size());
+  engine::Prefs::Close();
+  std::filesystem::remove_all(save);
+}
+BENCHMARK(BM_FullPlaySceneReload)->Unit(benchmark::kMillisecond);
 
 void BM_HeroRoomFrame(benchmark::State& state) {
   engine::World world;
