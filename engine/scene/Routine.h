@@ -79,7 +79,9 @@ RoutineAwaiter WaitSeconds(double seconds);
 RoutineAwaiter WaitRealSeconds(double seconds);
 // Until the next frame's routine pass.
 RoutineAwaiter NextFrame();
-// Until the predicate is true, checked once per frame from the next frame on.
+// Until the predicate is true, checked once per frame from the next frame on. A predicate
+// that captures owners (shared pointers, strings) must be a named local moved in: GCC 12
+// destroys a lambda written inside the co_await expression a second time with the frame.
 RoutineAwaiter WaitUntil(std::function<bool()> predicate);
 
 // Names a started routine; reads as not running once it ended or was stopped.

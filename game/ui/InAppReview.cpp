@@ -40,7 +40,8 @@ engine::Routine InAppReview::ReviewFlow() {
     request->error = e;
     request->ticket = t;
   });
-  co_await engine::WaitUntil([request] { return request->arrived; });
+  std::function<bool()> requestArrived = [request] { return request->arrived; };
+  co_await engine::WaitUntil(std::move(requestArrived));
   if (request->error != engine::ReviewErrorCode::None) {
     HandleError("Lỗi khi yêu cầu Review: ", request->error);
     co_return;
@@ -52,7 +53,8 @@ engine::Routine InAppReview::ReviewFlow() {
     launch->arrived = true;
     launch->error = e;
   });
-  co_await engine::WaitUntil([launch] { return launch->arrived; });
+  std::function<bool()> launchArrived = [launch] { return launch->arrived; };
+  co_await engine::WaitUntil(std::move(launchArrived));
   if (launch->error != engine::ReviewErrorCode::None) {
     HandleError("Lỗi khi hiển thị Review: ", launch->error);
   } else {

@@ -108,3 +108,29 @@ TEST(Routines, StopByHandleAndNestedRoutines) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Waiter : engine::Component {
+  Routine WaitOn(std::shared_ptr<bool> flag) {
+    std::function<bool()> raised = [flag] { return *flag; };
+    co_await engine::WaitUntil(std::move(raised));
+  }
+};
+
+// A predicate's captures are owned once by the wait: the count is back to the caller's alone
+// when the routine ends, and nothing is released twice (the sanitizer build checks that).
+TEST(Routines, AWaitUntilPredicateReleasesItsCapturesOnce) {
+  World w;
+  auto* h = w.CreateObject("h").AddComponent<Waiter>();
+  auto flag = std::make_shared<bool>(false);
+  h->StartRoutine(h->WaitOn(flag));
+  w.Frame(1.0 / 60);
+  EXPECT_GT(flag.use_count(), 1) << "the waiting routine holds the flag";
+  *flag = true;
+  w.Frame(1.0 / 60);
+  w.Frame(1.0 / 60);
+  EXPECT_EQ(flag.use_count(), 1);
+}
+
+}  // namespace
