@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -39,13 +41,39 @@ namespace {
 
 constexpr double kDt = 1.0 / 60;
 
+// The shipped home screen leaves the duel, Christmas and stealth buttons hidden and unwired
+// until those modes exist; these tests wire them, as the modes will, in a copy of the
+// template under `contentDir`, which is returned.
+std::filesystem::path WireModeButtons(const testsupport::TempDir& dir,
+                                      const std::string& contentDir) {
+  std::ifstream in(VANTOR_SOURCE_DIR "/content/UI/Screens/HomeScreen.json");
+  json screen = json::parse(in);
+  auto ref = [](const char* path) { return json{{"ref", path}}; };
+  for (json& c : screen["components"]) {
+    if (c["$type"] != "HomeScreen") continue;
+    c["notifySpecial"] = ref("btnSpecialMode/notifySpecial");
+    c["btnSpecialMode"] = ref("btnSpecialMode");
+    c["btnPvp"] = ref("btnPvp");
+    c["btnStealth"] = ref("btnStealth");
+    c["iconNotifyPvp"] = ref("btnPvp/iconNotifyPvp");
+    c["lbNumbPvp"] = ref("btnPvp/iconNotifyPvp/lbNumbPvp");
+    c["iconAdsPvp"] = ref("btnPvp/iconAdsPvp");
+    c["hintPvp"] = json::array({ref("btnPvp/hintPvp")});
+    for (const char* b : {"btnPvp", "btnSpecialMode", "btnStealth"})
+      c["uiNormal"].push_back(ref(b));
+  }
+  dir.Write(contentDir + "/UI/Screens/HomeScreen.json", screen.dump());
+  return dir.path() / contentDir;
+}
+
 // The shipped home screen template under a bare canvas, with the tuning asset loaded and the
 // tutorial rooms done; no screen manager.
 class Home : public ::testing::Test {
  protected:
   void SetUp() override {
     Prefs::DeleteAll();
-    engine::Resources::SetRoots({VANTOR_SOURCE_DIR "/content"});
+    engine::Resources::SetRoots(
+        {WireModeButtons(overlay, "content").string(), VANTOR_SOURCE_DIR "/content"});
     engine::Resources::ClearCache();
     engine::Input::Reset();
     engine::Input::SetScreenSize(540, 960);
@@ -77,6 +105,7 @@ class Home : public ::testing::Test {
   }
   static bool Shown(const engine::Handle<GameObject>& o) { return o && o->activeInHierarchy(); }
 
+  testsupport::TempDir overlay;
   engine::World world;
   HomeScreen* home = nullptr;
 };
@@ -327,6 +356,8 @@ std::vector<std::string> PvpArgs(const testsupport::TempDir& dir, int duelsLeft,
                                  const std::string& script) {
   const std::string morning = std::to_string(engine::DateTime(2026, 3, 10, 8, 0).Ticks());
   return {"--skip-boot",
+          "--content",
+          WireModeButtons(dir, "content").string(),
           "--clock",
           "2026-03-10T12:00:00",
           "--set-int",
@@ -370,7 +401,6 @@ TEST(HomeScenario, ADuelNeedsAFreeOneOrAReadyVideo) {
     // The duel only has to load: the first campaign room stands in for the duel room.
     dir.Write("content/Levels/Level Pvp.json", "{\"template\": \"Levels/Level 1\"}");
     std::vector<std::string> args = PvpArgs(dir, c.duelsLeft, "pvp.jsonl");
-    args.insert(args.end(), {"--content", (dir.path() / "content").string()});
     args.insert(args.end(), c.extra.begin(), c.extra.end());
     args.insert(args.end(), {"--seconds", "6.5"});
     auto r = testsupport::RunSim(args);
