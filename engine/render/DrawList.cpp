@@ -5,6 +5,7 @@
 
 #include "math/Mathf.h"
 #include "render/Material.h"
+#include "render/SoftwareRaster.h"
 
 namespace engine {
 
@@ -233,8 +234,8 @@ void DrawList::Flush() {
   size_t start = 0;
   for (size_t i = 1; i <= tris_.size(); ++i)
     if (i == tris_.size() || tris_[i].texture != tris_[start].texture) {
-      SDL_RenderGeometry(renderer, tris_[start].texture, verts.data() + start * 3,
-                         static_cast<int>((i - start) * 3), nullptr, 0);
+      SoftwareRaster::Draw(renderer, tris_[start].texture, verts.data() + start * 3,
+                           static_cast<int>((i - start) * 3), nullptr, 0);
       start = i;
     }
   tris_.clear();

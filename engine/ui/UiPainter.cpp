@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/Log.h"
+#include "render/SoftwareRaster.h"
 #include "ui/Sprite.h"
 #include "ui/UiFonts.h"
 
@@ -143,7 +144,7 @@ void UiPainter::FanWith(SDL_Texture* tex, const std::vector<Vec2>& points,
     idx.push_back(int(i));
     idx.push_back(int(i + 1));
   }
-  SDL_RenderGeometry(renderer_, tex, v.data(), int(v.size()), idx.data(), int(idx.size()));
+  SoftwareRaster::Draw(renderer_, tex, v.data(), int(v.size()), idx.data(), int(idx.size()));
 }
 
 void UiPainter::DrawText(const std::string& font, int pixelSize, const std::string& text,
