@@ -52,8 +52,8 @@ void TransitionScreen::Layout(float size) {
   const float half = size / 2;
   if (center) {
     center->sizeDelta = {size, size};
-    // A hole whose round edge lies beyond the screen's corners draws nothing on screen; the
-    // software renderer mangles such huge textured quads, so the iris is left out then.
+    // A hole whose round edge lies beyond the screen's corners draws nothing on screen, so the
+    // iris is not drawn then.
     if (auto* iris = center->GetComponent<engine::Image>()) iris->SetEnabled(size < CoverSize());
   }
   if (left) left->anchoredPosition = {-half - kPanelOffset, 0};
