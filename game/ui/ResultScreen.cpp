@@ -149,6 +149,8 @@ void ResultScreen::ClickRevive() {
     if (!screen) return;
     if (UIManager* ui = UIManager::Instance()) ui->ShowGameScreen();
     screen->gameObject().SetActive(false);
+    // Closed with the screen, so a later win does not wake its count-down for a frame.
+    SetShown(screen->failObj, false);
     if (engine::Transform* row = screen->info.Get())
       row->SetParent(screen->cacheParent.Get(), false);
     if (Controller::PlayerController* hero = Controller::PlayerController::Instance.Get())
