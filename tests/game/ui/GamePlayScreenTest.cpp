@@ -7,6 +7,7 @@
 #include "controller/EnemyController.h"
 #include "controller/PlayerController.h"
 #include "core/Trace.h"
+#include "game/ui/ShippedUi.h"
 #include "prefs/Prefs.h"
 #include "scene/GameObject.h"
 #include "scene/Input.h"
@@ -42,11 +43,7 @@ class Hud : public ::testing::Test {
  protected:
   void SetUp() override {
     Prefs::DeleteAll();
-    engine::Resources::SetRoots({VANTOR_SOURCE_DIR "/content"});
-    engine::Resources::ClearCache();
-    engine::Input::Reset();
-    engine::Input::SetScreenSize(540, 960);
-    engine::UiSystem::Of(world);
+    testsupport::UseShippedUi(world);
     for (int room = 1; room <= 3; ++room) Prefs::SetInt("TUT_ROOM_" + std::to_string(room), 1);
     Prefs::SetInt("QN_PLAY_LEVEL", 5);
     UIManager::GameMode = GAME_MODE::NORMAL;

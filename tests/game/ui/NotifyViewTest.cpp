@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Trace.h"
+#include "game/ui/ShippedUi.h"
 #include "scene/Input.h"
 #include "scene/Resources.h"
 #include "scene/World.h"
@@ -22,11 +23,7 @@ constexpr double kDt = 1.0 / 60;
 class Notice : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Resources::SetRoots({VANTOR_SOURCE_DIR "/content"});
-    engine::Resources::ClearCache();
-    engine::Input::Reset();
-    engine::Input::SetScreenSize(540, 960);
-    engine::UiSystem::Of(world);
+    testsupport::UseShippedUi(world);
     engine::Trace::SetWriter([this](std::string_view ev, const nlohmann::json& f) {
       if (ev == "notice") traced.push_back(f.at("text"));
     });

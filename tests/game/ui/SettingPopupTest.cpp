@@ -5,6 +5,7 @@
 
 #include "core/Trace.h"
 #include "foundation/Data.h"
+#include "game/ui/ShippedUi.h"
 #include "prefs/Prefs.h"
 #include "scene/Input.h"
 #include "scene/Resources.h"
@@ -30,11 +31,7 @@ class Settings : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Prefs::DeleteAll();
-    engine::Resources::SetRoots({VANTOR_SOURCE_DIR "/content"});
-    engine::Resources::ClearCache();
-    engine::Input::Reset();
-    engine::Input::SetScreenSize(540, 960);
-    engine::UiSystem::Of(world);
+    testsupport::UseShippedUi(world);
     SoundManager::Reset();
     engine::Trace::SetWriter([this](std::string_view ev, const nlohmann::json& f) {
       if (ev == "sound") sounds.push_back(f.at("name"));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/ui/ShippedUi.h"
 #include "scene/Input.h"
 #include "scene/Resources.h"
 #include "scene/World.h"
@@ -20,11 +21,7 @@ constexpr double kDt = 1.0 / 60;
 class Transition : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Resources::SetRoots({VANTOR_SOURCE_DIR "/content"});
-    engine::Resources::ClearCache();
-    engine::Input::Reset();
-    engine::Input::SetScreenSize(540, 960);
-    engine::UiSystem::Of(world);
+    testsupport::UseShippedUi(world);
     TransitionScreen::isZoomIn = false;
     engine::GameObject& canvas = world.CreateObject("Canvas");
     canvas.AddComponent<engine::Canvas>();

@@ -8,6 +8,7 @@
 #include "controller/PlayerController.h"
 #include "core/Trace.h"
 #include "foundation/Data.h"
+#include "game/ui/ShippedUi.h"
 #include "modes/FindPvpScreen.h"
 #include "modes/SelectLevelScreen.h"
 #include "modes/SelectLevelStealthScreen.h"
@@ -60,11 +61,7 @@ class Screens : public ::testing::Test {
  protected:
   void SetUp() override {
     Prefs::DeleteAll();
-    engine::Resources::SetRoots({VANTOR_SOURCE_DIR "/content"});
-    engine::Resources::ClearCache();
-    engine::Input::Reset();
-    engine::Input::SetScreenSize(540, 960);
-    engine::UiSystem::Of(world);
+    testsupport::UseShippedUi(world);
     UIManager::Reset();
     UIManager::GameMode = GAME_MODE::NORMAL;
     TransitionScreen::isZoomIn = false;
