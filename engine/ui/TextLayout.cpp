@@ -38,17 +38,21 @@ size_t ReadTag(std::string_view text, Style& style, std::vector<TextLayout::Piec
       return 0;
     }
     style.colors.push_back(c);
-  } else if (tag.starts_with("sprite name=")) {
-    std::string name(tag.substr(12));
+  } else if (tag.starts_with("sprite name=") || tag.starts_with("sprite=")) {
+    // <sprite=N> is the folder's icon numbered N, a file named by its number.
+    const bool numbered = tag.starts_with("sprite=");
+    std::string name(tag.substr(numbered ? 7 : 12));
     if (name.size() > 1 && name.front() == '"' && name.back() == '"')
       name = name.substr(1, name.size() - 2);
+    if (numbered && (name.empty() || name.find_first_not_of("0123456789") != std::string::npos))
+      return 0;
     std::string path = spriteFolder + "/" + name;
     std::string error;
     std::shared_ptr<const Sprite> s;
     if (Resources::IsSafePath(path, error) && Resources::Exists(path, {".png"}))
       s = Resources::Load<Sprite>(path);
     if (!s) {
-      problem = "no icon '" + path + "' for <sprite name=" + name + ">";
+      problem = "no icon '" + path + "' for <" + std::string(tag) + ">";
     } else {
       TextLayout::Piece p;
       p.kind = TextLayout::Piece::Kind::Icon;

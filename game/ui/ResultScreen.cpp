@@ -197,7 +197,7 @@ void ResultScreen::ShowWin(bool isDelay) {
         Data::NumberedKey(CONFIG::KEY_STEALTH_STAR_PREFIX, Data::GetLevelPlayStealth());
     const bool firstWin = engine::Prefs::GetInt(key, 0) >= 0;
     moneyAdd = firstWin ? kStealthFirstWin : kStealthAgain;
-    SetLabel(lbWinMoney, "<sprite name=coin>" + std::to_string(moneyAdd));
+    SetLabel(lbWinMoney, "<sprite=0>" + std::to_string(moneyAdd));
     if (firstWin) engine::Prefs::SetInt(key, -1);
   }
 

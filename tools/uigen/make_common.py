@@ -81,6 +81,9 @@ def coin():
     c.round_rect(28, 18, 36, 42, 3, shade(GOLD, 0.8))
     c.circle(24, 20, 5, '#FFFFFF80')
     save(c, 'coin')
+    # Numbered icons for labels that write <sprite=N>: the coin is icon 0.
+    os.makedirs(os.path.join(OUT, 'Numbered'), exist_ok=True)
+    save(c, os.path.join('Numbered', '0'))
 
 
 def lock():

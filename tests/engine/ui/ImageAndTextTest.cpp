@@ -118,6 +118,13 @@ TEST(RichText, TagsBecomePiecesAndBadOnesAreNamed) {
   TextLayout::Parse("<sprite name=gem>", true, "Img", problem);
   EXPECT_NE(problem.find("no icon 'Img/gem'"), std::string::npos) << problem;
   problem.clear();
+  TextLayout::Parse("<sprite=7>", true, "Img", problem);
+  EXPECT_NE(problem.find("no icon 'Img/7' for <sprite=7>"), std::string::npos) << problem;
+  problem.clear();
+  auto lettered = TextLayout::Parse("<sprite=x>", true, "Img", problem);
+  ASSERT_EQ(lettered.size(), 1u);
+  EXPECT_EQ(lettered[0].text, "<sprite=x>") << "only a number names a numbered icon";
+  problem.clear();
   auto plain = TextLayout::Parse("<b>x</b>", false, "Img", problem);
   ASSERT_EQ(plain.size(), 1u);
   EXPECT_EQ(plain[0].text, "<b>x</b>") << "rich text off: tags are plain text";

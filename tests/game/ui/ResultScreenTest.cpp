@@ -364,7 +364,7 @@ TEST_F(Result, DuelsAndStealthRoomsPayTheirFixedAmountsAndReturnToTheCampaign) {
     }
     if (c.mode == GAME_MODE::STEALTH) {
       EXPECT_EQ(GetInt("Stealth_Star_3", 0), -1) << "marked passed as soon as it shows";
-      EXPECT_EQ(Label(screen->lbWinMoney), "<sprite name=coin>" + std::to_string(c.pay));
+      EXPECT_EQ(Label(screen->lbWinMoney), "<sprite=0>" + std::to_string(c.pay));
     }
     Click(c.button);
     adtest::AdRigTest::Run(1.2);
