@@ -1,5 +1,6 @@
 #include "ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "scene/Input.h"
@@ -10,6 +11,7 @@ namespace engine {
 void Canvas::Describe(TypeBuilder<Canvas>& t) {
   t.Field("scaleMode", &Canvas::scaleMode)
       .Field("referenceResolution", &Canvas::referenceResolution)
+      .Field("screenMatchMode", &Canvas::screenMatchMode)
       .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
       .Field("scaleFactor", &Canvas::scaleFactor)
       .Field("sortOrder", &Canvas::sortOrder);
@@ -20,9 +22,19 @@ float Canvas::ScaleFor(int screenWidth, int screenHeight) const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenWidth <= 0 ||
       screenHeight <= 0)
     return 1;
-  float m = std::clamp(matchWidthOrHeight, 0.f, 1.f);
-  float lw = std::log2(screenWidth / referenceResolution.x);
-  float lh = std::log2(screenHeight / referenceResolution.y);
+  const float rw = screenWidth / referenceResolution.x;
+  const float rh = screenHeight / referenceResolution.y;
+  switch (screenMatchMode) {
+    case ScreenMatchMode::Expand:
+      return std::min(rw, rh);
+    case ScreenMatchMode::Shrink:
+      return std::max(rw, rh);
+    case ScreenMatchMode::MatchWidthOrHeight:
+      break;
+  }
+  const float m = std::clamp(matchWidthOrHeight, 0.f, 1.f);
+  const float lw = std::log2(rw);
+  const float lh = std::log2(rh);
   return std::exp2(lw + (lh - lw) * m);
 }
 

@@ -12,9 +12,13 @@ namespace engine {
 class Canvas : public Component {
  public:
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+  // How ScaleWithScreenSize meets a screen of another shape: blend the two ratios, or take the
+  // smaller (the whole reference stays on screen) or the larger (the reference fills it).
+  enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
   ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
   Vec2 referenceResolution{540, 960};
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   // 0 follows the width, 1 the height, in between a logarithmic blend.
   float matchWidthOrHeight = 0;
   // Used in ConstantPixelSize mode.
@@ -41,6 +45,14 @@ struct EnumNames<Canvas::ScaleMode> {
   static constexpr std::pair<Canvas::ScaleMode, const char*> values[] = {
       {Canvas::ScaleMode::ConstantPixelSize, "ConstantPixelSize"},
       {Canvas::ScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"}};
+};
+
+template <>
+struct EnumNames<Canvas::ScreenMatchMode> {
+  static constexpr std::pair<Canvas::ScreenMatchMode, const char*> values[] = {
+      {Canvas::ScreenMatchMode::MatchWidthOrHeight, "MatchWidthOrHeight"},
+      {Canvas::ScreenMatchMode::Expand, "Expand"},
+      {Canvas::ScreenMatchMode::Shrink, "Shrink"}};
 };
 
 }  // namespace engine

@@ -37,6 +37,18 @@ TEST_F(Layout, CanvasScalesFromItsReferenceResolution) {
     c.matchWidthOrHeight = k.match;
     EXPECT_NEAR(c.ScaleFor(k.w, k.h), k.scale, 1e-4) << k.w << "x" << k.h << " match " << k.match;
   }
+  struct Fit {
+    Canvas::ScreenMatchMode mode;
+    int w, h;
+    float scale;
+  } fits[] = {{Canvas::ScreenMatchMode::Expand, 1280, 720, 0.75f},
+              {Canvas::ScreenMatchMode::Expand, 1080, 2400, 2},
+              {Canvas::ScreenMatchMode::Shrink, 1280, 720, 1280 / 540.f},
+              {Canvas::ScreenMatchMode::Shrink, 1080, 2400, 2.5f}};
+  for (const Fit& f : fits) {
+    c.screenMatchMode = f.mode;
+    EXPECT_NEAR(c.ScaleFor(f.w, f.h), f.scale, 1e-4) << f.w << "x" << f.h;
+  }
   c.scaleMode = Canvas::ScaleMode::ConstantPixelSize;
   c.scaleFactor = 1.5f;
   EXPECT_FLOAT_EQ(c.ScaleFor(1080, 2400), 1.5f);
