@@ -16,6 +16,7 @@
 #include "ui/LinearLayoutGroup.h"
 #include "ui/RectTransform.h"
 #include "ui/ResultScreen.h"
+#include "ui/Shown.h"
 #include "ui/Text.h"
 #include "ui/UIManager.h"
 #include "view/MapView.h"
@@ -42,8 +43,8 @@ void GamePlayScreen::Describe(engine::TypeBuilder<GamePlayScreen>& t) {
 
 void GamePlayScreen::OnBegin() {
   const bool pvp = UIManager::GameMode == GAME_MODE::PVP;
-  if (btnReset) btnReset->SetActive(!pvp);
-  if (btnBack) btnBack->SetActive(pvp);
+  SetShown(btnReset, !pvp);
+  SetShown(btnBack, pvp);
 }
 
 void GamePlayScreen::SetListEnemy(
@@ -140,7 +141,7 @@ engine::Routine GamePlayScreen::CountTime() {
   if (lbCountTime) lbCountTime->SetText("Start");
   PopCount();
   co_await engine::WaitSeconds(0.9);
-  if (animCountTime) animCountTime->SetActive(false);
+  SetShown(animCountTime, false);
   if (auto* hero = Controller::PlayerController::Instance.Get()) hero->HideName();
 }
 

@@ -21,6 +21,7 @@
 #include "tween/Tweens.h"
 #include "ui/Image.h"
 #include "ui/InputField.h"
+#include "ui/Shown.h"
 #include "ui/Text.h"
 #include "ui/UIManager.h"
 
@@ -29,14 +30,6 @@ ENGINE_COMPONENT(Vantor::UI::HomeScreen)
 namespace Vantor::UI {
 
 namespace {
-
-void SetShown(const engine::Handle<engine::GameObject>& object, bool on) {
-  if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
-
-void SetAllShown(const std::vector<engine::Handle<engine::GameObject>>& objects, bool on) {
-  for (const auto& o : objects) SetShown(o, on);
-}
 
 // The rewarded unit is initialised and has a video loaded.
 bool RewardedAdReady(engine::World& world) {

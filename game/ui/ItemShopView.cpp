@@ -8,18 +8,13 @@
 #include "scene/GameObject.h"
 #include "ui/Image.h"
 #include "ui/ShopScreen.h"
+#include "ui/Shown.h"
 #include "ui/Text.h"
 #include "ui/Toggle.h"
 
 ENGINE_COMPONENT(Vantor::UI::ItemShopView)
 
 namespace Vantor::UI {
-
-namespace {
-void Show(const engine::Handle<engine::GameObject>& o, bool on) {
-  if (engine::GameObject* g = o.Get()) g->SetActive(on);
-}
-}  // namespace
 
 void ItemShopView::Describe(engine::TypeBuilder<ItemShopView>& t) {
   t.Field("ava", &ItemShopView::ava)
@@ -44,8 +39,8 @@ void ItemShopView::Init(bool isOwner, int levelUnlock, const SkinData& data, Sho
   shop = owner;
   isSetUp = false;
   _isOwner = isOwner;
-  Show(contentAdsUnlock, false);
-  Show(contentLevelUnlock, false);
+  SetShown(contentAdsUnlock, false);
+  SetShown(contentLevelUnlock, false);
   engine::Toggle* t = toggle.Get();
   if (t) t->SetIsOn(skinData.skinID == Data::GetSkinPlayer());
 
@@ -54,21 +49,21 @@ void ItemShopView::Init(bool isOwner, int levelUnlock, const SkinData& data, Sho
   if (isOwner) {
     if (engine::Image* a = ava.Get()) a->SetSpritePath(icon);
     if (t) t->SetInteractable(true);
-    Show(iconSecret, false);
+    SetShown(iconSecret, false);
   } else if (levelUnlock >= Data::GetLevel() || epic) {
     if (engine::Image* a = ava.Get()) a->SetSpritePath(icon + "_LOCKED");
     if (t) t->SetInteractable(false);
     if (!epic) {
       if (engine::Text* l = lbLevelUnlock.Get()) l->SetText("LEVEL " + std::to_string(levelUnlock));
-      Show(contentLevelUnlock, true);
+      SetShown(contentLevelUnlock, true);
     }
-    Show(iconSecret, true);
+    SetShown(iconSecret, true);
   } else {
     if (engine::Image* a = ava.Get()) a->SetSpritePath(icon);
     if (engine::Text* l = lbNumbAds.Get()) l->SetText("0/1");
-    Show(contentAdsUnlock, true);
+    SetShown(contentAdsUnlock, true);
     if (t) t->SetInteractable(true);
-    Show(iconSecret, false);
+    SetShown(iconSecret, false);
   }
   StopRoutine(arming_);
   arming_ = StartRoutine(ArmAfterSetUp());
@@ -93,7 +88,7 @@ void ItemShopView::OnToggleChangeValue() {
   engine::Toggle* t = toggle.Get();
   if (!t) return;
   if (_isOwner) {
-    Show(bgSelect, t->isOn);
+    SetShown(bgSelect, t->isOn);
     if (t->isOn)
       if (ShopScreen* s = shop.Get()) {
         s->ClickSelect();
@@ -120,12 +115,12 @@ void ItemShopView::OnToggleChangeValue() {
 }
 
 void ItemShopView::Unlocked() {
-  Show(contentAdsUnlock, false);
+  SetShown(contentAdsUnlock, false);
   _isOwner = true;
   ShopScreen::AddToWardrobe(skinData.skinID);
   engine::Toggle* t = toggle.Get();
   const bool on = t && t->isOn;
-  Show(bgSelect, on);
+  SetShown(bgSelect, on);
   ShopScreen* s = shop.Get();
   if (on && s) {
     s->ClickSelect();

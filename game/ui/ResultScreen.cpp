@@ -22,6 +22,7 @@
 #include "ui/HeaderView.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
+#include "ui/Shown.h"
 #include "ui/Text.h"
 #include "ui/UIManager.h"
 #include "view/MapView.h"
@@ -29,10 +30,6 @@
 namespace Vantor::UI {
 
 namespace {
-
-void SetShown(const engine::Handle<engine::GameObject>& object, bool on) {
-  if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
 
 void SetLabel(const engine::Handle<engine::Text>& label, const std::string& text) {
   if (engine::Text* l = label.Get()) l->SetText(text);

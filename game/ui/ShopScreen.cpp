@@ -22,6 +22,7 @@
 #include "ui/HomeScreen.h"
 #include "ui/ItemShopView.h"
 #include "ui/ScrollRect.h"
+#include "ui/Shown.h"
 #include "ui/Toggle.h"
 #include "ui/ToggleGroup.h"
 #include "ui/UIManager.h"
@@ -95,15 +96,13 @@ int ShopScreen::RandomSteps(int candidates, int winner) {
 }
 
 void ShopScreen::OnActivate() {
-  if (engine::GameObject* o = indicator.Get()) o->SetActive(false);
+  SetShown(indicator, false);
   if (listCharacter.empty())
     listCharacter.resize(GameData::SkinDataMain().size() + GameData::SkinDataXmas().size());
   ChangeTab(toggleCommon.Get());
 }
 
-void ShopScreen::OnDeactivate() {
-  if (engine::GameObject* o = indicator.Get()) o->SetActive(true);
-}
+void ShopScreen::OnDeactivate() { SetShown(indicator, true); }
 
 void ShopScreen::ChangeTabIndex(int tab) {
   engine::Toggle* toggles[] = {toggleCommon.Get(), toggleRare.Get(), toggleEpic.Get()};
@@ -207,10 +206,10 @@ void ShopScreen::Select(int skinId) {
 void ShopScreen::CheckUnlockSkin() {
   if (currentTab == SKIN_TYPE::EPIC) {
     SetUnlockButtonsShown(false);
-    if (engine::GameObject* o = noteEpic.Get()) o->SetActive(true);
+    SetShown(noteEpic, true);
     return;
   }
-  if (engine::GameObject* o = noteEpic.Get()) o->SetActive(false);
+  SetShown(noteEpic, false);
   bool any = false;
   const std::vector<int> owned = ReadWardrobe();
   for (const SkinData& skin : currentListSkin) {

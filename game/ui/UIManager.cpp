@@ -28,6 +28,7 @@
 #include "ui/ResultScreen.h"
 #include "ui/SettingPopup.h"
 #include "ui/ShopScreen.h"
+#include "ui/Shown.h"
 #include "ui/TransitionScreen.h"
 #include "ui/UnlockAvaScreen.h"
 #include "view/MapView.h"
@@ -42,11 +43,6 @@ const char* CodeName(SCREEN_CODE code) {
   for (const auto& [value, name] : engine::EnumNames<SCREEN_CODE>::values)
     if (value == code) return name;
   return "HOME";
-}
-
-template <class T>
-void SetShown(const engine::Handle<T>& screen, bool shown) {
-  if (T* s = screen.Get()) s->gameObject().SetActive(shown);
 }
 
 void PlayClick() {
@@ -324,13 +320,9 @@ void UIManager::ChangeMainMode() {
   if (HomeScreen* home = homeScreen.Get()) home->ClickChangeModeMain();
 }
 
-void UIManager::ShowMark() {
-  if (engine::GameObject* m = mark.Get()) m->SetActive(true);
-}
+void UIManager::ShowMark() { SetShown(mark, true); }
 
-void UIManager::HideMark() {
-  if (engine::GameObject* m = mark.Get()) m->SetActive(false);
-}
+void UIManager::HideMark() { SetShown(mark, false); }
 
 void UIManager::OffShadow() {
   if (engine::Light* light = directionalLight.Get()) light->shadows = engine::LightShadows::None;

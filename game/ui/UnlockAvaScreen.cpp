@@ -12,17 +12,12 @@
 #include "services/SoundManager.h"
 #include "ui/Image.h"
 #include "ui/ShopScreen.h"
+#include "ui/Shown.h"
 #include "ui/UIManager.h"
 
 ENGINE_COMPONENT(Vantor::UI::UnlockAvaScreen)
 
 namespace Vantor::UI {
-
-namespace {
-void SetShown(const engine::Handle<engine::GameObject>& o, bool on) {
-  if (engine::GameObject* g = o.Get()) g->SetActive(on);
-}
-}  // namespace
 
 void UnlockAvaScreen::Describe(engine::TypeBuilder<UnlockAvaScreen>& t) {
   t.Field("ava", &UnlockAvaScreen::ava)
