@@ -9,29 +9,12 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from png import Canvas  # noqa: E402
+from style import NAVY, CARD, ORANGE, GREEN, RED, GOLD, WHITE, MUTED, shade  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'content', 'Img', 'UI')
 
-NAVY = '#1C2433E6'  # backdrop panels at 90% alpha
-CARD = '#2A3550'
-ORANGE = '#FF8A1F'
-GREEN = '#3CC46A'
-RED = '#E5484D'
-GOLD = '#F5C542'
-WHITE = '#FFFFFF'
-MUTED = '#AEB7C8'
 
 
-def shade(hex_colour, factor):
-    """The colour darkened (factor < 1) or lightened (factor > 1), alpha kept."""
-    text = hex_colour.lstrip('#')
-    alpha = text[6:8] if len(text) == 8 else 'FF'
-    rgb = [int(text[i:i + 2], 16) for i in (0, 2, 4)]
-    if factor < 1:
-        rgb = [int(c * factor) for c in rgb]
-    else:
-        rgb = [int(c + (255 - c) * (factor - 1)) for c in rgb]
-    return '#' + ''.join('%02X' % c for c in rgb) + alpha
 
 
 def save(canvas, name):

@@ -9,21 +9,11 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from png import Canvas  # noqa: E402
+from style import NAVY, CARD, CARD_EDGE, ORANGE, ORANGE_DARK, GREEN, RED, GOLD, WHITE, MUTED, DARK, raised_button  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'content', 'Img', 'Home')
 
-NAVY = '#1C2433E6'
-CARD = '#2A3550'
-CARD_EDGE = '#3B4A6B'
-ORANGE = '#FF8A1F'
-ORANGE_DARK = '#C96410'
-GREEN = '#3CC46A'
-RED = '#E5484D'
-GOLD = '#F5C542'
-WHITE = '#FFFFFF'
-MUTED = '#AEB7C8'
 GREY = '#5A6478'
-DARK = '#141A26'
 
 
 def rotated(points, cx, cy, degrees):
@@ -44,12 +34,6 @@ def save(canvas, name):
     canvas.save(os.path.join(OUT, name + '.png'))
 
 
-def button(w, h, radius, face, edge):
-    """A raised rounded button: a darker lip under the face."""
-    c = Canvas(w, h)
-    c.round_rect(0, 6, w - 1, h - 1, radius, edge)
-    c.round_rect(0, 0, w - 1, h - 9, radius, face)
-    return c
 
 
 def enemy_face(c, cx, cy, r, skin, eyes):
@@ -239,8 +223,8 @@ def main():
     icon_button('btn_xmas', draw_tree)
     icon_button('btn_stealth', draw_eye)
     icon_button('btn_main', draw_home)
-    save(button(640, 232, 56, ORANGE, ORANGE_DARK), 'btn_play')
-    save(button(160, 96, 24, GREEN, '#2A8F4D'), 'btn_go')
+    save(raised_button(640, 232, 56, ORANGE, ORANGE_DARK), 'btn_play')
+    save(raised_button(160, 96, 24, GREEN, '#2A8F4D'), 'btn_go')
     panel('panel_progress', 1000, 200, 48, NAVY)
     panel('panel_count', 360, 360, 180, NAVY)
     panel('panel_debug', 1000, 136, 28, NAVY)

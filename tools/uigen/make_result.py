@@ -11,19 +11,12 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from png import Canvas  # noqa: E402
+from png import Canvas, in_round_rect  # noqa: E402
+from style import CARD, ORANGE, GREEN, RED, WHITE, MUTED  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'content', 'Img',
                    'Result')
 
-NAVY = '#1C2433E6'
-CARD = '#2A3550'
-ORANGE = '#FF8A1F'
-GREEN = '#3CC46A'
-RED = '#E5484D'
-GOLD = '#F5C542'
-WHITE = '#FFFFFF'
-MUTED = '#AEB7C8'
 EDGE = '#3A4766'
 
 S = 2  # pixels per canvas unit
@@ -36,25 +29,18 @@ def save(canvas, name):
 def panel(s=1):
     """The big rounded backdrop card every result panel sits on (440 × 660 units).
 
-    Drawn at one pixel per unit: at twice the size the software renderer's textured geometry
-    read freed memory when the card filled a 1080-wide screen."""
+    Drawn at one pixel per unit: it is large and its edges are soft anyway."""
     w, h = 440 * s, 660 * s
     c = Canvas(w, h)
-    c.shape(lambda x, y: rr(x, y, 0, 0, w, h, 40 * s), EDGE, samples=2)
-    c.shape(lambda x, y: rr(x, y, 3 * s, 3 * s, w - 3 * s, h - 3 * s, 37 * s), '#1C2433F2',
+    c.shape(lambda x, y: in_round_rect(x, y, 0, 0, w, h, 40 * s), EDGE, samples=2)
+    c.shape(lambda x, y: in_round_rect(x, y, 3 * s, 3 * s, w - 3 * s, h - 3 * s, 37 * s), '#1C2433F2',
             samples=2)
     # A lighter header band behind the title.
-    c.shape(lambda x, y: rr(x, y, 3 * s, 3 * s, w - 3 * s, 120 * s, 37 * s) and y < 110 * s,
+    c.shape(lambda x, y: in_round_rect(x, y, 3 * s, 3 * s, w - 3 * s, 120 * s, 37 * s) and y < 110 * s,
             '#2A3550', samples=2)
     save(c, 'panel')
 
 
-def rr(x, y, x0, y0, x1, y1, radius):
-    if not (x0 <= x <= x1 and y0 <= y <= y1):
-        return False
-    cx = min(max(x, x0 + radius), x1 - radius)
-    cy = min(max(y, y0 + radius), y1 - radius)
-    return (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius
 
 
 def bar():

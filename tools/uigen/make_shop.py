@@ -12,22 +12,12 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from png import Canvas  # noqa: E402
+from png import Canvas, in_round_rect  # noqa: E402
+from style import NAVY, CARD, CARD_EDGE, ORANGE, ORANGE_DARK, GREEN, GREEN_DARK, GOLD, WHITE, MUTED, DARK, raised_button  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'content')
 IMG = os.path.join(ROOT, 'Img', 'Shop')
 
-NAVY = '#1C2433E6'
-CARD = '#2A3550'
-CARD_EDGE = '#3B4A6B'
-ORANGE = '#FF8A1F'
-ORANGE_DARK = '#C96410'
-GREEN = '#3CC46A'
-GREEN_DARK = '#2A8C4C'
-GOLD = '#F5C542'
-WHITE = '#FFFFFF'
-MUTED = '#AEB7C8'
-DARK = '#141A26'
 
 
 # --- sprites
@@ -37,12 +27,6 @@ def save(canvas, name):
     canvas.save(os.path.join(IMG, name + '.png'))
 
 
-def button(w, h, radius, face, edge):
-    """A raised rounded button: a darker lip under the face."""
-    c = Canvas(w, h)
-    c.round_rect(0, 6, w - 1, h - 1, radius, edge)
-    c.round_rect(0, 0, w - 1, h - 9, radius, face)
-    return c
 
 
 def frame(w, h, radius, width, colour):
@@ -50,14 +34,8 @@ def frame(w, h, radius, width, colour):
     c = Canvas(w, h)
 
     def inside(x, y):
-        def rr(x0, y0, x1, y1, r):
-            if not (x0 <= x <= x1 and y0 <= y <= y1):
-                return False
-            cx = min(max(x, x0 + r), x1 - r)
-            cy = min(max(y, y0 + r), y1 - r)
-            return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
-        return rr(0, 0, w, h, radius) and not rr(width, width, w - width, h - width,
-                                                  max(1, radius - width))
+        return in_round_rect(x, y, 0, 0, w, h, radius) and not in_round_rect(
+            x, y, width, width, w - width, h - width, max(1, radius - width))
     c.shape(inside, colour, samples=3)
     return c
 
@@ -75,16 +53,16 @@ def sprites():
             glow.blend(i % 208, i // 208, tuple(p))
     save(glow, 'frame_random')
 
-    save(button(300, 176, 26, ORANGE, ORANGE_DARK), 'tab_on')
+    save(raised_button(300, 176, 26, ORANGE, ORANGE_DARK), 'tab_on')
     off = Canvas(300, 176)
     off.round_rect(0, 6, 299, 175, 26, DARK)
     off.round_rect(0, 0, 299, 167, 26, CARD_EDGE)
     off.round_rect(4, 4, 295, 163, 23, CARD)
     save(off, 'tab_off')
 
-    save(button(480, 176, 30, ORANGE, ORANGE_DARK), 'btn_buy')
-    save(button(480, 176, 30, GREEN, GREEN_DARK), 'btn_ads')
-    save(button(560, 200, 34, GREEN, GREEN_DARK), 'btn_claim')
+    save(raised_button(480, 176, 30, ORANGE, ORANGE_DARK), 'btn_buy')
+    save(raised_button(480, 176, 30, GREEN, GREEN_DARK), 'btn_ads')
+    save(raised_button(560, 200, 34, GREEN, GREEN_DARK), 'btn_claim')
 
     card = Canvas(520, 380)
     card.round_rect(0, 0, 519, 379, 28, CARD_EDGE)

@@ -16,6 +16,15 @@ def hex_rgba(text):
     return tuple(int(text[i:i + 2], 16) for i in range(0, 8, 2))
 
 
+def in_round_rect(x, y, x0, y0, x1, y1, radius):
+    """Whether (x, y) lies in the rectangle x0..x1, y0..y1 with corners rounded by radius."""
+    if not (x0 <= x <= x1 and y0 <= y <= y1):
+        return False
+    cx = min(max(x, x0 + radius), x1 - radius)
+    cy = min(max(y, y0 + radius), y1 - radius)
+    return (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius
+
+
 class Canvas:
     def __init__(self, width, height, fill=(0, 0, 0, 0)):
         self.width, self.height = width, height
@@ -62,13 +71,8 @@ class Canvas:
                    cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1)
 
     def round_rect(self, x0, y0, x1, y1, radius, rgba):
-        def inside(x, y):
-            if not (x0 <= x <= x1 and y0 <= y <= y1):
-                return False
-            cx = min(max(x, x0 + radius), x1 - radius)
-            cy = min(max(y, y0 + radius), y1 - radius)
-            return (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius
-        self.shape(inside, rgba, x0 - 1, y0 - 1, x1 + 1, y1 + 1)
+        self.shape(lambda x, y: in_round_rect(x, y, x0, y0, x1, y1, radius), rgba,
+                   x0 - 1, y0 - 1, x1 + 1, y1 + 1)
 
     def polygon(self, points, rgba):
         """Even-odd fill of a closed polygon given as [(x, y), ...]."""
