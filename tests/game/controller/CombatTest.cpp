@@ -24,8 +24,6 @@ using Vantor::Controller::EnemyController;
 using Vantor::Controller::IDLE_STATE;
 using Vantor::Controller::PlayerController;
 
-constexpr Vec3 kOnFloor{0, 2.8f, -6.9f};
-
 class CombatTest : public HeroRoom {
  protected:
   struct Event {
@@ -39,16 +37,6 @@ class CombatTest : public HeroRoom {
     engine::Trace::SetWriter([this](std::string_view ev, const nlohmann::json& fields) {
       events.push_back({std::string(ev), fields, world.time()});
     });
-  }
-
-  // A living foe registered with the level director.
-  EnemyController& Foe(Vec3 pos) {
-    engine::GameObject& o = world.CreateObject("Foe");
-    o.tag = "Enemy";
-    o.transform().SetPosition(pos);
-    auto* enemy = o.AddComponent<EnemyController>();
-    world.Frame(1.0 / 60);
-    return *enemy;
   }
 
   std::vector<Event> Of(const std::string& ev, const std::string& key,

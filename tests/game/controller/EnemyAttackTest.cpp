@@ -18,19 +18,8 @@ using Vantor::Controller::EnemyController;
 using Vantor::Controller::EnemySword;
 using Vantor::Controller::PlayerController;
 
-constexpr Vec3 kOnFloor{0, 2.8f, -6.9f};
-
 class EnemyAttackTest : public HeroRoom {
  protected:
-  EnemyController& Foe(Vec3 pos) {
-    engine::GameObject& o = world.CreateObject("Foe");
-    o.tag = "Enemy";
-    o.transform().SetPosition(pos);
-    auto* enemy = o.AddComponent<EnemyController>();
-    world.Frame(1.0 / 60);
-    return *enemy;
-  }
-
   // A weapon root > holder > volume, as a thrower's pooled axe is laid out.
   EnemyAttack& Weapon(Vec3 pos, bool isThrow, engine::Transform* parent = nullptr) {
     engine::GameObject& root = world.CreateObject("Weapon", parent);

@@ -1,5 +1,6 @@
 #include "HeroRoom.h"
 
+#include "controller/EnemyController.h"
 #include "controller/PlayerAnimationConrtoller.h"
 #include "foundation/Data.h"
 #include "physics/BoxCollider.h"
@@ -113,6 +114,15 @@ PlayerController& HeroRoom::Hero(Vec3 pos, bool isBot, bool withBody) {
   world.Frame(1.0 / 60);
   hero->isStart = true;
   return *hero;
+}
+
+Vantor::Controller::EnemyController& HeroRoom::Foe(Vec3 pos) {
+  engine::GameObject& o = world.CreateObject("Foe");
+  o.tag = "Enemy";
+  o.transform().SetPosition(pos);
+  auto* enemy = o.AddComponent<Vantor::Controller::EnemyController>();
+  world.Frame(1.0 / 60);
+  return *enemy;
 }
 
 void HeroRoom::Run(double seconds) {

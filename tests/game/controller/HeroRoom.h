@@ -15,6 +15,10 @@
 #include "scene/World.h"
 #include "support/TempDir.h"
 
+namespace Vantor::Controller {
+class EnemyController;
+}
+
 namespace herotest {
 
 using engine::Vec3;
@@ -23,6 +27,8 @@ class HeroRoom : public ::testing::Test {
  protected:
   // The model every hero in these tests loads: "Player/Player_" + kSkin.
   static constexpr int kSkin = 900;
+  // Where a hero stands on the floor these tests lay.
+  static constexpr Vec3 kOnFloor{0, 2.8f, -6.9f};
 
   void SetUp() override;
   void TearDown() override;
@@ -41,6 +47,9 @@ class HeroRoom : public ::testing::Test {
   // A started hero (one frame run) at `pos`, resting on the ground, play started; with
   // `withBody` it carries the capsule collider of its rest shape.
   Vantor::Controller::PlayerController& Hero(Vec3 pos, bool isBot = false, bool withBody = false);
+  // A started enemy tagged "Enemy" at `pos`, registered with the level director; no sight
+  // or weapon.
+  Vantor::Controller::EnemyController& Foe(Vec3 pos);
 
   // Runs frames of 1/60 real seconds for `seconds`.
   void Run(double seconds);

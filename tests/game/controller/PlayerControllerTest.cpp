@@ -24,8 +24,6 @@ using Vantor::Controller::ListenInput;
 using Vantor::Controller::PlayerController;
 using Vantor::Controller::ROTATE_STATE;
 
-constexpr Vec3 kOnFloor{0, 2.8f, -6.9f};
-
 TEST(PlayerAimClass, AngleClassesFirstMatchWins) {
   struct Case {
     float angle;
