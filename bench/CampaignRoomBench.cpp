@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-#include "controller/EnemyController.h"
+#include "controller/enemy/EnemyController.h"
 #include "core/Log.h"
 #include "prefs/Prefs.h"
 #include "scene/World.h"

@@ -1,7 +1,7 @@
 // A stealth room's guard. Only what the hero's box kick calls exists so far.
 #pragma once
 
-#include "controller/EnemyController.h"
+#include "controller/enemy/EnemyController.h"
 #include "scene/Registry.h"
 
 namespace Vantor::Stealth {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "controller/BossController.h"
-#include "controller/EnemyController.h"
-#include "controller/PlayerController.h"
+#include "controller/boss/BossController.h"
+#include "controller/enemy/EnemyController.h"
+#include "controller/hero/PlayerController.h"
 #include "foundation/LoadLevel.h"
 #include "scene/GameObject.h"
 #include "scene/Transform.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "anim/Animator.h"
-#include "controller/PlayerController.h"
+#include "controller/hero/PlayerController.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Trace.h"

@@ -4,7 +4,7 @@
 #include <typeinfo>
 #include <utility>
 
-#include "controller/PlayerController.h"
+#include "controller/hero/PlayerController.h"
 #include "core/Log.h"
 #include "core/Trace.h"
 #include "foundation/Data.h"

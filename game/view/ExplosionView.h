@@ -1,8 +1,8 @@
 // An explosion effect that hurts what it reaches. Only what the weapons call exists so far.
 #pragma once
 
-#include "controller/BossController.h"
-#include "controller/EnemyController.h"
+#include "controller/boss/BossController.h"
+#include "controller/enemy/EnemyController.h"
 #include "math/Vec.h"
 #include "scene/Component.h"
 #include "scene/Registry.h"

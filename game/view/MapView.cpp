@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "controller/BossController.h"
-#include "controller/EnemyController.h"
-#include "controller/PlayerController.h"
+#include "controller/boss/BossController.h"
+#include "controller/enemy/EnemyController.h"
+#include "controller/hero/PlayerController.h"
 #include "core/Log.h"
 #include "math/Mathf.h"
 #include "modes/MoverPlatform.h"

@@ -1,6 +1,6 @@
 #include "view/TestPlayStarter.h"
 
-#include "controller/PlayerController.h"
+#include "controller/hero/PlayerController.h"
 #include "view/MapView.h"
 
 namespace Vantor::View {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "controller/BossController.h"
-#include "controller/EnemyController.h"
-#include "controller/PlayerController.h"
+#include "controller/boss/BossController.h"
+#include "controller/enemy/EnemyController.h"
+#include "controller/hero/PlayerController.h"
 #include "core/Trace.h"
 #include "game/ui/ShippedUi.h"
 #include "prefs/Prefs.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "../online/AdRig.h"
-#include "controller/PlayerController.h"
+#include "controller/hero/PlayerController.h"
 #include "core/Random.h"
 #include "foundation/Data.h"
 #include "physics/PhysicsSettings.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/PlayerController.h"
+#include "controller/hero/PlayerController.h"
 #include "core/Trace.h"
 #include "foundation/Data.h"
 #include "game/ui/ShippedUi.h"

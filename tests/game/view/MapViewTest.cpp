@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "controller/BossController.h"
-#include "controller/EnemyController.h"
-#include "controller/PlayerController.h"
+#include "controller/boss/BossController.h"
+#include "controller/enemy/EnemyController.h"
+#include "controller/hero/PlayerController.h"
 #include "core/Log.h"
 #include "modes/StealthBoss.h"
 #include "render/Camera.h"

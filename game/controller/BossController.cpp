@@ -1,3 +1,0 @@
-#include "controller/BossController.h"
-
-ENGINE_COMPONENT(Vantor::Controller::BossController)

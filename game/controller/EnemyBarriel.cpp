@@ -1,3 +1,0 @@
-#include "controller/EnemyBarriel.h"
-
-ENGINE_COMPONENT(Vantor::Controller::EnemyBarriel)

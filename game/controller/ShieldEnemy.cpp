@@ -1,3 +1,0 @@
-#include "controller/ShieldEnemy.h"
-
-ENGINE_COMPONENT(Vantor::Controller::ShieldEnemy)

@@ -1,3 +1,0 @@
-#include "controller/ThrowEnemy.h"
-
-ENGINE_COMPONENT(Vantor::Controller::ThrowEnemy)

@@ -1,3 +1,0 @@
-#include "controller/ThrowWeapon.h"
-
-ENGINE_COMPONENT(Vantor::Controller::ThrowWeapon)

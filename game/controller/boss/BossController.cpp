@@ -1,0 +1,3 @@
+#include "controller/boss/BossController.h"
+
+ENGINE_COMPONENT(Vantor::Controller::BossController)

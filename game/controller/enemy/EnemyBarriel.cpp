@@ -1,0 +1,3 @@
+#include "controller/enemy/EnemyBarriel.h"
+
+ENGINE_COMPONENT(Vantor::Controller::EnemyBarriel)

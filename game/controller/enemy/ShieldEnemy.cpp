@@ -1,0 +1,3 @@
+#include "controller/enemy/ShieldEnemy.h"
+
+ENGINE_COMPONENT(Vantor::Controller::ShieldEnemy)

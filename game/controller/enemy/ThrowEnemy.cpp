@@ -1,0 +1,3 @@
+#include "controller/enemy/ThrowEnemy.h"
+
+ENGINE_COMPONENT(Vantor::Controller::ThrowEnemy)

@@ -1,0 +1,3 @@
+#include "controller/enemy/ThrowWeapon.h"
+
+ENGINE_COMPONENT(Vantor::Controller::ThrowWeapon)
