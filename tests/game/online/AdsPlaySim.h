@@ -16,7 +16,7 @@ namespace adsplay {
 using nlohmann::json;
 
 inline const std::filesystem::path kScenario =
-    std::filesystem::path(__FILE__).parent_path().parent_path() / "scenario";
+    std::filesystem::path(VANTOR_SOURCE_DIR "/tests/game/scenario");
 
 // The play button is pressed after the first half second; room scripts start a second later.
 constexpr double kPlayAt = 0.5;

@@ -19,7 +19,7 @@ using testsupport::SimResult;
 
 namespace {
 
-const std::filesystem::path kSource = std::filesystem::path(__FILE__).parent_path();
+const std::filesystem::path kSource = std::filesystem::path(VANTOR_SOURCE_DIR "/tests/game/scenario");
 const std::string kTestContent = (kSource.parent_path() / "content").string();
 const std::filesystem::path kGameConfig =
     kSource.parent_path().parent_path().parent_path() / "content/Config/GameConfig.json";

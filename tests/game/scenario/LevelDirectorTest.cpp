@@ -19,7 +19,7 @@ using testsupport::SimResult;
 namespace {
 
 const std::filesystem::path kTestContent =
-    std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
+    std::filesystem::path(VANTOR_SOURCE_DIR "/tests/game/content");
 
 std::vector<json> Probes(const SimResult& r, const std::string& name) {
   std::vector<json> out;

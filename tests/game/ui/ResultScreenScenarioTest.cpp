@@ -18,7 +18,7 @@ using testsupport::SimResult;
 namespace {
 
 const std::filesystem::path kScenario =
-    std::filesystem::path(__FILE__).parent_path().parent_path() / "scenario";
+    std::filesystem::path(VANTOR_SOURCE_DIR "/tests/game/scenario");
 const std::string kStandoff = (kScenario / "rooms" / "standoff").string();
 
 constexpr double kPlayAt = 0.5;
