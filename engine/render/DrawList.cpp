@@ -37,6 +37,14 @@ int ClipBy(const V* in, int n, V* out, F dist) {
 DrawList::DrawList(SDL_Renderer* renderer, const CameraView& view, const LightingSetup& lighting)
     : renderer_(renderer), view_(view), lighting_(lighting) {}
 
+void DrawList::Reset(SDL_Renderer* renderer, const CameraView& view,
+                     const LightingSetup& lighting) {
+  renderer_ = renderer;
+  view_ = view;
+  lighting_ = lighting;
+  tris_.clear();
+}
+
 SDL_Vertex DrawList::ToScreen(const ViewVertex& v) const {
   Vec3 s = view_.ViewToScreen(v.p);
   SDL_Vertex out;
@@ -48,6 +56,8 @@ SDL_Vertex DrawList::ToScreen(const ViewVertex& v) const {
 
 void DrawList::Emit(const ViewVertex* poly, int count, SDL_Texture* texture, float depth,
                     int order) {
+  // A depth that is not a number cannot be placed (and would break the sort's ordering).
+  if (!std::isfinite(depth)) return;
   // A convex polygon of up to 4 corners gains at most one corner per clipping plane.
   ViewVertex bufA[16], bufB[16];
   const ViewVertex* cur = poly;
@@ -89,7 +99,7 @@ void DrawList::Emit(const ViewVertex* poly, int count, SDL_Texture* texture, flo
     project();
   }
   for (int i = 1; i + 1 < n; ++i)
-    tris_.push_back({{sv[0], sv[i], sv[i + 1]}, texture, depth, order});
+    tris_.push_back({{sv[0], sv[i], sv[i + 1]}, texture, depth, order, int(tris_.size())});
 }
 
 void DrawList::AddTriangle(const Vec3 (&p)[3], const Color* colors, const Vec2* uv,
@@ -136,7 +146,8 @@ void DrawList::AddRibbon(const std::vector<Vec3>& points, const std::vector<floa
   size_t n = points.size();
   if (n < 2) return;
   size_t segments = loop ? n : n - 1;
-  std::vector<ViewVertex> v(n);
+  std::vector<ViewVertex>& v = ribbon_.v;
+  v.resize(n);
   bool allAhead = true;
   for (size_t i = 0; i < n; ++i) {
     v[i] = {view_.ToView(points[i]), colors[i], {float(i) / float(n - 1), 0}};
@@ -151,16 +162,21 @@ void DrawList::AddRibbon(const std::vector<Vec3>& points, const std::vector<floa
   };
   if (allAhead) {
     // One joined strip: each inner point is offset along the mitre of its two segments.
-    std::vector<Vec3> s(n);
+    std::vector<Vec3>& s = ribbon_.screen;
+    s.resize(n);
     for (size_t i = 0; i < n; ++i) s[i] = view_.ViewToScreen(v[i].p);
-    std::vector<Vec2> dir(segments);
+    std::vector<Vec2>& dir = ribbon_.dir;
+    dir.resize(segments);
     for (size_t k = 0; k < segments; ++k) dir[k] = (s[(k + 1) % n].XY() - s[k].XY()).Normalized();
     for (size_t k = 1; k < segments; ++k)
       if (dir[k].SqrLength() == 0) dir[k] = dir[k - 1];
     for (size_t k = segments - 1; k-- > 0;)
       if (dir[k].SqrLength() == 0) dir[k] = dir[k + 1];
     if (dir[0].SqrLength() == 0) return;  // every point on one pixel spot
-    std::vector<ViewVertex> left(n), right(n);
+    std::vector<ViewVertex>& left = ribbon_.left;
+    std::vector<ViewVertex>& right = ribbon_.right;
+    left.resize(n);
+    right.resize(n);
     for (size_t i = 0; i < n; ++i) {
       bool hasPrev = loop || i > 0, hasNext = loop || i + 1 < n;
       Vec2 dp = dir[hasPrev ? (i + segments - 1) % segments : 0];
@@ -223,12 +239,13 @@ void DrawList::AddBillboard(Vec3 center, float size, Color color, SDL_Texture* t
 void DrawList::Flush() {
   SDL_Renderer* renderer = renderer_;
   if (!renderer || tris_.empty()) return;
-  std::stable_sort(tris_.begin(), tris_.end(), [](const Tri& x, const Tri& y) {
+  std::sort(tris_.begin(), tris_.end(), [](const Tri& x, const Tri& y) {
     if (x.order != y.order) return x.order < y.order;
-    return x.depth > y.depth;
+    if (x.depth != y.depth) return x.depth > y.depth;
+    return x.seq < y.seq;
   });
-  std::vector<SDL_Vertex> verts;
-  verts.reserve(tris_.size() * 3);
+  std::vector<SDL_Vertex>& verts = verts_;
+  verts.clear();
   for (const Tri& t : tris_) verts.insert(verts.end(), t.v, t.v + 3);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   size_t start = 0;

@@ -24,7 +24,10 @@ struct LightingSetup {
 
 class DrawList {
  public:
+  DrawList() = default;
   DrawList(SDL_Renderer* renderer, const CameraView& view, const LightingSetup& lighting);
+  // Starts a new camera's list, keeping the storage of the last one (no allocation per frame).
+  void Reset(SDL_Renderer* renderer, const CameraView& view, const LightingSetup& lighting);
 
   const CameraView& view() const { return view_; }
   SDL_Renderer* renderer() const { return renderer_; }
@@ -49,6 +52,7 @@ class DrawList {
     SDL_Texture* texture;
     float depth;
     int order;
+    int seq;  // the order added, so equal keys keep it without a stable sort's buffer
   };
   struct ViewVertex {
     Vec3 p;  // view space
@@ -58,10 +62,17 @@ class DrawList {
   void Emit(const ViewVertex* poly, int count, SDL_Texture* texture, float depth, int order);
   SDL_Vertex ToScreen(const ViewVertex& v) const;
 
-  SDL_Renderer* renderer_;
+  SDL_Renderer* renderer_ = nullptr;
   CameraView view_;
   LightingSetup lighting_;
   std::vector<Tri> tris_;
+  std::vector<SDL_Vertex> verts_;
+  // A ribbon's working storage, kept between ribbons and frames.
+  struct RibbonScratch {
+    std::vector<ViewVertex> v, left, right;
+    std::vector<Vec3> screen;
+    std::vector<Vec2> dir;
+  } ribbon_;
 };
 
 }  // namespace engine

@@ -33,16 +33,24 @@ Vec3 LineRenderer::GetPosition(int index) const {
 }
 
 std::vector<Vec3> LineRenderer::WorldPositions() const {
-  if (useWorldSpace) return positions;
-  Mat4 m = transform().localToWorldMatrix();
   std::vector<Vec3> out;
-  out.reserve(positions.size());
-  for (Vec3 p : positions) out.push_back(m.MultiplyPoint(p));
+  WorldPositionsInto(out);
   return out;
 }
 
+void LineRenderer::WorldPositionsInto(std::vector<Vec3>& out) const {
+  out.clear();
+  if (useWorldSpace) {
+    out.insert(out.end(), positions.begin(), positions.end());
+    return;
+  }
+  Mat4 m = transform().localToWorldMatrix();
+  for (Vec3 p : positions) out.push_back(m.MultiplyPoint(p));
+}
+
 Bounds LineRenderer::bounds() const {
-  auto pts = WorldPositions();
+  std::vector<Vec3>& pts = points_;
+  WorldPositionsInto(pts);
   if (pts.empty()) return {transform().position(), {}};
   Bounds b{pts[0], {}};
   for (Vec3 p : pts) b.Encapsulate(p);
@@ -52,12 +60,15 @@ Bounds LineRenderer::bounds() const {
 }
 
 void LineRenderer::Draw(DrawList& list) const {
-  auto pts = WorldPositions();
+  std::vector<Vec3>& pts = points_;
+  WorldPositionsInto(pts);
   size_t n = pts.size();
   if (n < 2) return;
   const Material& mat = DrawMaterial(0);
-  std::vector<float> widths(n);
-  std::vector<Color> colors(n);
+  std::vector<float>& widths = widths_;
+  std::vector<Color>& colors = colors_;
+  widths.resize(n);
+  colors.resize(n);
   for (size_t i = 0; i < n; ++i) {
     float t = float(i) / float(n - 1);
     widths[i] = Mathf::LerpUnclamped(startWidth, endWidth, t) * widthMultiplier;

@@ -39,6 +39,13 @@ class LineRenderer : public Renderer {
   Bounds bounds() const override;
   void Draw(DrawList& list) const override;
   static void Describe(TypeBuilder<LineRenderer>& t);
+
+ private:
+  void WorldPositionsInto(std::vector<Vec3>& out) const;
+  // Kept between frames: drawing allocates nothing once warm.
+  mutable std::vector<Vec3> points_;
+  mutable std::vector<float> widths_;
+  mutable std::vector<Color> colors_;
 };
 
 }  // namespace engine

@@ -25,8 +25,8 @@ void MeshRenderer::Draw(DrawList& list) const {
   const Mesh* mesh = FilterMesh(gameObject());
   if (!mesh || mesh->vertices().empty()) return;
   Mat4 m = transform().localToWorldMatrix();
-  std::vector<Vec3> world;
-  world.reserve(mesh->vertices().size());
+  std::vector<Vec3>& world = world_;
+  world.clear();
   for (Vec3 v : mesh->vertices()) world.push_back(m.MultiplyPoint(v));
   AddMeshTriangles(list, *mesh, world, IsMirrored(m), *this);
 }

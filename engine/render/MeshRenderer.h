@@ -1,6 +1,8 @@
 // Draws the mesh of the object's MeshFilter with the renderer's materials, flat shaded.
 #pragma once
 
+#include <vector>
+
 #include "render/Renderer.h"
 
 namespace engine {
@@ -11,6 +13,9 @@ class MeshRenderer : public Renderer {
   Bounds bounds() const override;
   void Draw(DrawList& list) const override;
   static void Describe(TypeBuilder<MeshRenderer>& t) { t.Base<Renderer>(); }
+
+ private:
+  mutable std::vector<Vec3> world_;  // kept between frames: drawing allocates nothing once warm
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "render/Light.h"
 #include "render/RenderTexture.h"
 #include "render/Renderer.h"
+#include "render/SoftwareRaster.h"
 #include "render/Texture.h"
 
 namespace engine {
@@ -49,6 +50,7 @@ void RenderSystem::DetachRenderer() {
   if (ownedSurface_) {
     Texture::ForgetRenderer(renderer_);
     RenderTexture::ForgetRenderer(renderer_);
+    SoftwareRaster::Detach(renderer_);
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(ownedSurface_);
     ownedSurface_ = nullptr;
@@ -77,6 +79,7 @@ bool RenderSystem::CreateSoftwareTarget(int width, int height, std::string& erro
     SDL_FreeSurface(surface);
     return false;
   }
+  SoftwareRaster::Attach(r, surface);
   renderer_ = r;
   ownedSurface_ = surface;
   width_ = width;
@@ -136,7 +139,8 @@ void RenderSystem::DrawCamera(Camera& camera, const LightingSetup& lighting) {
   }
   CameraView view = camera.View();
   FrustumPlanes planes = view.Planes();
-  DrawList list(renderer_, view, lighting);
+  DrawList& list = drawList_;
+  list.Reset(renderer_, view, lighting);
   for (auto& h : renderers_) {
     Renderer* r = h.Get();
     if (!r || !r->IsActiveAndEnabled()) continue;
@@ -187,15 +191,19 @@ void RenderSystem::DrawFrame() {
       break;
     }
 
-  std::vector<Camera*> cams;
+  std::vector<Camera*>& cams = drawCameras_;
+  cams.clear();
   for (auto& h : cameras_)
     if (Camera* c = h.Get(); c && c->IsActiveAndEnabled()) cams.push_back(c);
   // Pictures for other cameras' textures first, so screen cameras may show them this frame.
-  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) {
+  // Stable (equal depths keep activation order) without a sort's scratch buffer: few cameras.
+  auto before = [](const Camera* a, const Camera* b) {
     bool at = a->targetTexture != nullptr, bt = b->targetTexture != nullptr;
     if (at != bt) return at;
     return a->depth < b->depth;
-  });
+  };
+  for (size_t i = 1; i < cams.size(); ++i)
+    for (size_t j = i; j > 0 && before(cams[j], cams[j - 1]); --j) std::swap(cams[j], cams[j - 1]);
 
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetViewport(renderer_, nullptr);
@@ -203,9 +211,17 @@ void RenderSystem::DrawFrame() {
   SDL_RenderClear(renderer_);
   for (Camera* c : cams) DrawCamera(*c, lighting);
   DrawDebug();
-  // An overlay may add or remove overlays while drawn.
-  auto overlays = overlays_;
-  for (auto& o : overlays) o.draw(*renderer_, width_, height_);
+  // An overlay may add or remove overlays while drawn: walk the ids there were at the start and
+  // look each up again.
+  overlayIds_.clear();
+  for (const OverlayEntry& o : overlays_) overlayIds_.push_back(o.id);
+  for (int id : overlayIds_)
+    for (const OverlayEntry& o : overlays_)
+      if (o.id == id) {
+        Overlay draw = o.draw;
+        draw(*renderer_, width_, height_);
+        break;
+      }
   SDL_RenderFlush(renderer_);
   ++framesDrawn_;
 }

@@ -13,6 +13,7 @@
 
 #include "math/Color.h"
 #include "render/DebugDraw.h"
+#include "render/DrawList.h"
 #include "scene/World.h"
 
 namespace engine {
@@ -79,7 +80,7 @@ class RenderSystem : public WorldSystem {
     Overlay draw;
   };
   void DetachRenderer();
-  void DrawCamera(Camera& camera, const struct LightingSetup& lighting);
+  void DrawCamera(Camera& camera, const LightingSetup& lighting);
   void DrawDebug();
 
   World& world_;
@@ -95,6 +96,10 @@ class RenderSystem : public WorldSystem {
   std::vector<Handle<Camera>> cameras_;
   std::vector<Handle<Light>> lights_;
   DebugDraw debugDraw_;
+  // Kept between frames so drawing reuses their storage.
+  DrawList drawList_;
+  std::vector<Camera*> drawCameras_;
+  std::vector<int> overlayIds_;
 };
 
 }  // namespace engine

@@ -18,15 +18,19 @@ std::vector<Vec3> SkinnedMeshRenderer::WorldVertices() const {
 }
 
 void SkinnedMeshRenderer::Skin(std::vector<Vec3>& out, std::vector<uint8_t>* mirrored) const {
+  out.clear();
+  if (mirrored) mirrored->clear();
   if (!sharedMesh) return;
   const Transform* root = rootBone.Get();
   Mat4 fallback = (root ? *root : transform()).localToWorldMatrix();
-  std::vector<Mat4> boneMats(bones.size());
-  std::vector<bool> live(bones.size());
+  std::vector<Mat4>& boneMats = boneMats_;
+  std::vector<uint8_t>& live = live_;
+  boneMats.resize(bones.size());
+  live.assign(bones.size(), 0);
   for (size_t b = 0; b < bones.size(); ++b)
     if (const Transform* t = bones[b].Get()) {
       boneMats[b] = t->localToWorldMatrix();
-      live[b] = true;
+      live[b] = 1;
     }
   const auto& verts = sharedMesh->vertices();
   const auto& boneOf = sharedMesh->boneIndices();
@@ -40,7 +44,8 @@ void SkinnedMeshRenderer::Skin(std::vector<Vec3>& out, std::vector<uint8_t>* mir
 }
 
 Bounds SkinnedMeshRenderer::bounds() const {
-  auto world = WorldVertices();
+  std::vector<Vec3>& world = world_;
+  Skin(world, nullptr);
   if (world.empty()) return {transform().position(), {}};
   Bounds b{world[0], {}};
   for (Vec3 v : world) b.Encapsulate(v);
@@ -49,10 +54,8 @@ Bounds SkinnedMeshRenderer::bounds() const {
 
 void SkinnedMeshRenderer::Draw(DrawList& list) const {
   if (!sharedMesh) return;
-  std::vector<Vec3> world;
-  std::vector<uint8_t> mirrored;
-  Skin(world, &mirrored);
-  AddMeshTriangles(list, *sharedMesh, world, false, *this, &mirrored);
+  Skin(world_, &mirrored_);
+  AddMeshTriangles(list, *sharedMesh, world_, false, *this, &mirrored_);
 }
 
 ENGINE_COMPONENT(SkinnedMeshRenderer)

@@ -26,6 +26,11 @@ class SkinnedMeshRenderer : public Renderer {
 
  private:
   void Skin(std::vector<Vec3>& out, std::vector<uint8_t>* mirrored) const;
+  // Kept between frames so skinning allocates nothing once warm.
+  mutable std::vector<Vec3> world_;
+  mutable std::vector<uint8_t> mirrored_;
+  mutable std::vector<Mat4> boneMats_;
+  mutable std::vector<uint8_t> live_;
 };
 
 }  // namespace engine

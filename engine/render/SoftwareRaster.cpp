@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/PixelRaster.h"
+
 namespace engine {
 
 namespace {
@@ -84,7 +86,95 @@ double Weight(const SDL_Vertex (&tri)[3], int texW, int texH) {
   return w;
 }
 
+// The pictures attached: at most a couple live at once (the headless target, a test's).
+struct Attached {
+  SDL_Renderer* renderer;
+  SDL_Surface* picture;
+};
+constexpr int kMaxAttached = 8;
+Attached gAttached[kMaxAttached] = {};
+
+SDL_Surface* PictureOf(SDL_Renderer* renderer) {
+  for (const Attached& a : gAttached)
+    if (a.renderer == renderer) return a.picture;
+  return nullptr;
+}
+
+// Draws straight into an attached picture; false where SDL must do it.
+bool DrawDirect(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices,
+                int vertexCount, const int* indices, int indexCount) {
+  SDL_Surface* picture = PictureOf(renderer);
+  if (!picture || SDL_GetRenderTarget(renderer)) return false;
+  float scaleX = 1, scaleY = 1;
+  SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+  if (scaleX != 1 || scaleY != 1) return false;
+
+  PixelRaster::Source source;
+  bool blend = false;
+  if (texture) {
+    auto* pixels = static_cast<SDL_Surface*>(SDL_GetTextureUserData(texture));
+    if (!PixelRaster::SourceOf(pixels, source)) return false;
+    SDL_GetTextureColorMod(texture, &source.modR, &source.modG, &source.modB);
+    SDL_GetTextureAlphaMod(texture, &source.modA);
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(texture, &mode);
+    if (mode != SDL_BLENDMODE_NONE && mode != SDL_BLENDMODE_BLEND) return false;
+    blend = mode == SDL_BLENDMODE_BLEND;
+  } else {
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(renderer, &mode);
+    if (mode != SDL_BLENDMODE_NONE && mode != SDL_BLENDMODE_BLEND) return false;
+    blend = mode == SDL_BLENDMODE_BLEND;
+  }
+
+  // Positions are relative to the viewport; the clip rectangle to it as well.
+  SDL_Rect viewport{0, 0, picture->w, picture->h};
+  SDL_RenderGetViewport(renderer, &viewport);
+  if (viewport.x != 0 || viewport.y != 0) return false;
+  SDL_Rect whole{0, 0, picture->w, picture->h}, area;
+  if (!SDL_IntersectRect(&whole, &viewport, &area)) return true;
+  if (SDL_RenderIsClipEnabled(renderer)) {
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer, &clip);
+    clip.x += viewport.x;
+    clip.y += viewport.y;
+    SDL_Rect both;
+    if (!SDL_IntersectRect(&area, &clip, &both)) return true;
+    area = both;
+  }
+
+  // SDL queues its own drawing: what came before must land first.
+  SDL_RenderFlush(renderer);
+  PixelRaster::Target target;
+  target.pixels = static_cast<uint32_t*>(picture->pixels);
+  target.pitch = picture->pitch / 4;
+  target.clip = area;
+  return PixelRaster::Draw(target, texture ? &source : nullptr, blend, vertices, vertexCount,
+                           indices, indexCount);
+}
+
 }  // namespace
+
+void SoftwareRaster::Attach(SDL_Renderer* renderer, SDL_Surface* picture) {
+  if (!renderer || !picture || !picture->format ||
+      picture->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(picture))
+    return;
+  Detach(renderer);
+  for (Attached& a : gAttached)
+    if (!a.renderer) {
+      a = {renderer, picture};
+      return;
+    }
+}
+
+void SoftwareRaster::Detach(SDL_Renderer* renderer) {
+  for (Attached& a : gAttached)
+    if (a.renderer == renderer) a = {};
+}
+
+void SoftwareRaster::SetPixels(SDL_Texture* texture, SDL_Surface* pixels) {
+  if (texture) SDL_SetTextureUserData(texture, pixels);
+}
 
 bool SoftwareRaster::NeedsCut(const SDL_Vertex (&tri)[3], int texW, int texH, int targetW,
                               int targetH) {
@@ -147,6 +237,7 @@ void SoftwareRaster::Cut(const SDL_Vertex (&tri)[3], int texW, int texH, int tar
 
 int SoftwareRaster::Draw(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices,
                          int vertexCount, const int* indices, int indexCount) {
+  if (DrawDirect(renderer, texture, vertices, vertexCount, indices, indexCount)) return 0;
   SDL_RendererInfo info{};
   const int count = indices ? indexCount : vertexCount;
   bool software =

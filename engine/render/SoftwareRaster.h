@@ -11,11 +11,18 @@ namespace engine {
 
 class SoftwareRaster {
  public:
-  // As SDL_RenderGeometry; on a software renderer the triangles it would get wrong are first cut
-  // into pieces it draws exactly (the rest go through as they are). Other renderers get the
-  // call unchanged.
+  // As SDL_RenderGeometry. On a picture attached below, drawn by our own PixelRaster (textures
+  // need their pixels set); on another software renderer the triangles SDL would get wrong are
+  // first cut into pieces it draws exactly. Other renderers get the call unchanged.
   static int Draw(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices,
                   int vertexCount, const int* indices, int indexCount);
+
+  // A software renderer drawing into `picture` (32-bit ARGB), which PixelRaster may then fill
+  // directly; detach before either is freed.
+  static void Attach(SDL_Renderer* renderer, SDL_Surface* picture);
+  static void Detach(SDL_Renderer* renderer);
+  // The 32-bit pixels `texture` was made from, kept by the caller as long as the texture.
+  static void SetPixels(SDL_Texture* texture, SDL_Surface* pixels);
 
   // Whether the triangle, in pixels of a `targetW`×`targetH` picture, with a `texW`×`texH`
   // texture (0×0 for none), overflows the software rasteriser.

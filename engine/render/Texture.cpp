@@ -4,6 +4,7 @@
 
 #include <unordered_set>
 
+#include "render/SoftwareRaster.h"
 #include "scene/ContentError.h"
 
 namespace engine {
@@ -52,6 +53,7 @@ SDL_Texture* Texture::For(SDL_Renderer* renderer) const {
     texture_ = SDL_CreateTextureFromSurface(renderer, surface_);
     uploadedTo_ = renderer;
     if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    SoftwareRaster::SetPixels(texture_, surface_);
   }
   return texture_;
 }

@@ -47,9 +47,12 @@ void TrailRenderer::Draw(DrawList& list) const {
   if (points_.empty()) return;
   float now = world().time();
   const Material& mat = DrawMaterial(0);
-  std::vector<Vec3> pts;
-  std::vector<float> widths;
-  std::vector<Color> colors;
+  std::vector<Vec3>& pts = drawPoints_;
+  std::vector<float>& widths = drawWidths_;
+  std::vector<Color>& colors = drawColors_;
+  pts.clear();
+  widths.clear();
+  colors.clear();
   auto add = [&](Vec3 p, float born) {
     float t = time > 0 ? Mathf::Clamp01((now - born) / time) : 1;
     pts.push_back(p);

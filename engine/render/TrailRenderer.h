@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <vector>
 
 #include "render/Renderer.h"
 
@@ -36,6 +37,10 @@ class TrailRenderer : public Renderer {
     float born;
   };
   std::deque<Point> points_;
+  // Kept between frames: drawing allocates nothing once warm.
+  mutable std::vector<Vec3> drawPoints_;
+  mutable std::vector<float> drawWidths_;
+  mutable std::vector<Color> drawColors_;
 };
 
 }  // namespace engine

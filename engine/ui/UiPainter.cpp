@@ -94,6 +94,7 @@ SDL_Texture* UiPainter::TextureOf(const Sprite* sprite) {
     return nullptr;
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SoftwareRaster::SetPixels(t, sprite->surface());
   // The weak owner detects a sprite freed and another allocated at the same address.
   sprites_[sprite] = {sprite->weak_from_this(), t};
   return t;
