@@ -1,6 +1,7 @@
 // Drawing what a player sees into the software target: the shipped play scene on campaign room 8
 // (the busiest room, four sword enemies) behind the home screen, at portrait sizes. Logic runs
-// once to set the scene; each iteration draws one frame.
+// once to set the scene; each iteration draws one frame. The third argument 0 draws through
+// SDL's own software rasteriser instead of ours, for the side-by-side figure.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "core/Log.h"
 #include "prefs/Prefs.h"
 #include "render/RenderSystem.h"
+#include "render/SoftwareRaster.h"
 #include "scene/World.h"
 #include "sim/GameSetup.h"
 
@@ -35,7 +37,9 @@ void BM_ShippedRoomDraw(benchmark::State& state) {
     engine::GameSetup::StartScenes(world, true);
     rs.SetEnabled(false);
     for (int i = 0; i < 60; ++i) world.Frame(1.0 / 60);
+    engine::SoftwareRaster::SetDirect(state.range(2) != 0);
     for (auto _ : state) rs.DrawFrame();
+    engine::SoftwareRaster::SetDirect(true);
     state.counters["triangles"] = rs.trianglesLastFrame();
     state.counters["share_of_frame"] = benchmark::Counter(
         1.0 / 60, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -44,8 +48,10 @@ void BM_ShippedRoomDraw(benchmark::State& state) {
   std::filesystem::remove_all(save);
 }
 BENCHMARK(BM_ShippedRoomDraw)
-    ->Args({540, 960})
-    ->Args({1080, 1920})
+    ->Args({540, 960, 1})
+    ->Args({1080, 1920, 1})
+    ->Args({540, 960, 0})
+    ->Args({1080, 1920, 0})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -23,11 +23,15 @@ inline uint32_t Div255(uint32_t x) {
   return (x + (x >> 8)) >> 8;
 }
 
+// Source-over of an opaque colour at alpha a; red and blue share one multiply (each fits in its
+// own 16 bits), and each channel is rounded as Div255 would.
 inline uint32_t Over(uint32_t dst, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
   const uint32_t k = 255 - a;
-  const uint32_t dr = (dst >> 16) & 0xFF, dg = (dst >> 8) & 0xFF, db = dst & 0xFF, da = dst >> 24;
-  return (a + Div255(da * k)) << 24 | (Div255(r * a + dr * k)) << 16 | Div255(g * a + dg * k) << 8 |
-         Div255(b * a + db * k);
+  uint32_t rb = (r << 16 | b) * a + (dst & 0xFF00FF) * k + 0x800080;
+  rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+  uint32_t gg = g * a + ((dst >> 8) & 0xFF) * k + 0x80;
+  gg = (gg + (gg >> 8)) >> 8;
+  return (a + Div255((dst >> 24) * k)) << 24 | rb | gg << 8;
 }
 
 inline uint32_t Pack(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
@@ -156,12 +160,15 @@ void TexelSpan(uint32_t* row, int first, int last, int py, const Shading& s,
   const size_t pitch = size_t(texture->pitch);
   const uint32_t rS = texture->rShift, gS = texture->gShift, bS = texture->bShift,
                  aS = texture->aShift;
+  // Sprites drawn upright keep one texel row along the span.
+  const uint8_t* texRow = dv == 0 ? texels + size_t(std::clamp(v >> 16, 0, maxV)) * pitch : nullptr;
   for (int px = first; px <= last; ++px) {
-    const int tx = std::clamp(u >> 16, 0, maxU), ty = std::clamp(v >> 16, 0, maxV);
+    const int tx = std::clamp(u >> 16, 0, maxU);
+    const uint8_t* at = texRow ? texRow : texels + size_t(std::clamp(v >> 16, 0, maxV)) * pitch;
     u += du;
     v += dv;
     uint32_t t;
-    std::memcpy(&t, texels + size_t(ty) * pitch + size_t(tx) * 4, 4);
+    std::memcpy(&t, at + size_t(tx) * 4, 4);
     const uint32_t a = kTexAlpha ? (t >> aS) & 0xFF : 255;
     const uint32_t r = (t >> rS) & 0xFF, g = (t >> gS) & 0xFF, b = (t >> bS) & 0xFF;
     if (!kBlend || a == 255)
@@ -256,10 +263,13 @@ void PixelRaster::Triangle(const Target& target, const Source* texture, bool ble
   const SDL_Rect& clip = target.clip;
   const int64_t minY = std::min({Y[0], Y[1], Y[2]}), maxY = std::max({Y[0], Y[1], Y[2]});
   const int64_t minX = std::min({X[0], X[1], X[2]}), maxX = std::max({X[0], X[1], X[2]});
-  const int rowFirst = int(std::max<int64_t>(clip.y, FloorDiv(minY, kSub) - 1));
-  const int rowLast = int(std::min<int64_t>(clip.y + clip.h - 1, FloorDiv(maxY, kSub) + 1));
-  const int colFirst = int(std::max<int64_t>(clip.x, FloorDiv(minX, kSub) - 1));
-  const int colLast = int(std::min<int64_t>(clip.x + clip.w - 1, FloorDiv(maxX, kSub) + 1));
+  // Only rows and columns whose pixel centres (16·p + 8) lie within the corners' extent.
+  auto firstCentre = [](int64_t lo) { return -FloorDiv(kSub / 2 - lo, kSub); };
+  auto lastCentre = [](int64_t hi) { return FloorDiv(hi - kSub / 2, kSub); };
+  const int rowFirst = int(std::max<int64_t>(clip.y, firstCentre(minY)));
+  const int rowLast = int(std::min<int64_t>(clip.y + clip.h - 1, lastCentre(maxY)));
+  const int colFirst = int(std::max<int64_t>(clip.x, firstCentre(minX)));
+  const int colLast = int(std::min<int64_t>(clip.x + clip.w - 1, lastCentre(maxX)));
   if (rowFirst > rowLast || colFirst > colLast) return;
 
   // Attribute planes, in pixels, from the snapped corners.

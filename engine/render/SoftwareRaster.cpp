@@ -93,6 +93,7 @@ struct Attached {
 };
 constexpr int kMaxAttached = 8;
 Attached gAttached[kMaxAttached] = {};
+bool gDirect = true;
 
 SDL_Surface* PictureOf(SDL_Renderer* renderer) {
   for (const Attached& a : gAttached)
@@ -103,7 +104,7 @@ SDL_Surface* PictureOf(SDL_Renderer* renderer) {
 // Draws straight into an attached picture; false where SDL must do it.
 bool DrawDirect(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices,
                 int vertexCount, const int* indices, int indexCount) {
-  SDL_Surface* picture = PictureOf(renderer);
+  SDL_Surface* picture = gDirect ? PictureOf(renderer) : nullptr;
   if (!picture || SDL_GetRenderTarget(renderer)) return false;
   float scaleX = 1, scaleY = 1;
   SDL_RenderGetScale(renderer, &scaleX, &scaleY);
@@ -171,6 +172,8 @@ void SoftwareRaster::Detach(SDL_Renderer* renderer) {
   for (Attached& a : gAttached)
     if (a.renderer == renderer) a = {};
 }
+
+void SoftwareRaster::SetDirect(bool on) { gDirect = on; }
 
 void SoftwareRaster::SetPixels(SDL_Texture* texture, SDL_Surface* pixels) {
   if (texture) SDL_SetTextureUserData(texture, pixels);

@@ -23,6 +23,8 @@ class SoftwareRaster {
   static void Detach(SDL_Renderer* renderer);
   // The 32-bit pixels `texture` was made from, kept by the caller as long as the texture.
   static void SetPixels(SDL_Texture* texture, SDL_Surface* pixels);
+  // Debug switch: off sends everything to SDL's own rasteriser (to compare the two).
+  static void SetDirect(bool on);
 
   // Whether the triangle, in pixels of a `targetW`×`targetH` picture, with a `texW`×`texH`
   // texture (0×0 for none), overflows the software rasteriser.
