@@ -161,20 +161,25 @@ void UiPainter::DrawText(const std::string& font, int pixelSize, const std::stri
     if (!s) return;
     TextTexture tt;
     tt.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    tt.pixels.reset(s);
     tt.w = s->w;
     tt.h = s->h;
-    SDL_FreeSurface(s);
     if (!tt.texture) return;
     SDL_SetTextureBlendMode(tt.texture, SDL_BLENDMODE_BLEND);
-    it = texts_.emplace(std::move(key), tt).first;
+    SoftwareRaster::SetPixels(tt.texture, s);
+    it = texts_.emplace(std::move(key), std::move(tt)).first;
   }
   it->second.lastUsed = pass_;
-  SDL_Color col = ToSdl(c);
-  SDL_SetTextureColorMod(it->second.texture, col.r, col.g, col.b);
-  SDL_SetTextureAlphaMod(it->second.texture, col.a);
-  SDL_FPoint p = ToTarget(topLeft);
-  SDL_FRect dst{p.x, p.y, it->second.w * sx_, it->second.h * sy_};
-  SDL_RenderCopyF(renderer_, it->second.texture, nullptr, &dst);
+  // Coloured by the corners (white pixels × colour), as sprites are.
+  const SDL_Color col = ToSdl(c);
+  const SDL_FPoint p = ToTarget(topLeft);
+  const float w = it->second.w * sx_, h = it->second.h * sy_;
+  const SDL_Vertex quad[4] = {{{p.x, p.y}, col, {0, 0}},
+                              {{p.x + w, p.y}, col, {1, 0}},
+                              {{p.x + w, p.y + h}, col, {1, 1}},
+                              {{p.x, p.y + h}, col, {0, 1}}};
+  static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  SoftwareRaster::Draw(renderer_, it->second.texture, quad, 4, kQuad, 6);
 }
 
 }  // namespace engine

@@ -59,8 +59,13 @@ class UiPainter {
     std::weak_ptr<const Sprite> owner;
     SDL_Texture* texture = nullptr;
   };
+  struct FreeSurface {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+  };
   struct TextTexture {
     SDL_Texture* texture = nullptr;
+    // Kept with the texture: the headless picture draws text straight from these pixels.
+    std::unique_ptr<SDL_Surface, FreeSurface> pixels;
     int w = 0, h = 0;
     uint64_t lastUsed = 0;
   };

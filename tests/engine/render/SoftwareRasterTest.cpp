@@ -58,26 +58,37 @@ SDL_Surface* Checker() {
   return ::testing::AssertionSuccess();
 }
 
-// An offscreen picture with its software renderer.
+// An offscreen picture with its software renderer; `direct`: attached, so our own span filler
+// draws into it instead of SDL's rasteriser.
 struct Picture {
-  Picture(int w, int h)
+  Picture(int w, int h, bool attach = false)
       : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
-        renderer(SDL_CreateSoftwareRenderer(surface)) {
+        renderer(SDL_CreateSoftwareRenderer(surface)),
+        direct(attach) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
+    if (direct) SoftwareRaster::Attach(renderer, surface);
   }
   ~Picture() {
+    SoftwareRaster::Detach(renderer);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
   }
   SDL_Texture* Upload(SDL_Surface* s) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (direct) SoftwareRaster::SetPixels(t, s);
     return t;
+  }
+  Uint32 At(int x, int y) const {
+    return static_cast<const Uint32*>(surface->pixels)[y * (surface->pitch / 4) + x];
   }
   SDL_Surface* surface;
   SDL_Renderer* renderer;
+  bool direct;
 };
+
+const char* PathName(bool direct) { return direct ? "our span filler" : "SDL's rasteriser"; }
 
 // A rectangle as the UI draws it: a fan around its centre (pixels, y down; v = 0 at the top).
 std::vector<SDL_Vertex> Fan(float x0, float y0, float x1, float y1, SDL_Color c,
@@ -101,9 +112,10 @@ const Rect kBigRects[] = {
 
 TEST(SoftwareRasterTest, BigTexturedRectanglesShowTheirTexture) {
   SDL_Surface* checker = Checker();
+  for (bool direct : {false, true})
   for (const Rect& r : kBigRects) {
-    SCOPED_TRACE(r.what);
-    Picture pic(1080, 2400);
+    SCOPED_TRACE(std::string(r.what) + ", " + PathName(direct));
+    Picture pic(1080, 2400, direct);
     SDL_Texture* tex = pic.Upload(checker);
     std::vector<int> idx;
     auto v = Fan(r.x0, r.y0, r.x1, r.y1, {255, 255, 255, 255}, idx);
@@ -122,10 +134,12 @@ TEST(SoftwareRasterTest, CutPiecesNeitherOverlapNorLeaveGaps) {
   SDL_Surface* white =
       SDL_CreateRGBSurfaceWithFormat(0, kTexSize, kTexSize, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_FillRect(white, nullptr, 0xFFFFFFFF);
+  for (bool direct : {false, true})
   for (bool textured : {true, false})
     for (const Rect& r : kBigRects) {
-      SCOPED_TRACE(std::string(r.what) + (textured ? ", textured" : ", plain"));
-      Picture pic(1080, 2400);
+      SCOPED_TRACE(std::string(r.what) + (textured ? ", textured, " : ", plain, ") +
+                   PathName(direct));
+      Picture pic(1080, 2400, direct);
       SDL_Texture* tex = textured ? pic.Upload(white) : nullptr;
       SDL_SetRenderDrawBlendMode(pic.renderer, SDL_BLENDMODE_BLEND);
       std::vector<int> idx;
@@ -187,6 +201,91 @@ TEST(SoftwareRasterTest, ACameraCloseToATexturedWallShowsItsTexture) {
   // The unit quad one unit ahead reaches 0.5 h / (2 tan 30°) pixels each way from the centre.
   const float half = 0.5f * 2400 / (2 * std::tan(engine::Mathf::PI / 6));
   EXPECT_TRUE(ShowsChecker(rs.softwareSurface(), 540 - half, 1200 - half, 540 + half, 1200 + half));
+}
+
+TEST(SoftwareRasterTest, OurFillerCoversEachPixelOfAMeshOnceAndKeepsToTheClip) {
+  // A wheel of triangles around a pixel centre whose spokes run along whole-pixel steps, so the
+  // shared edges pass exactly through pixel centres; half-transparent over black: a pixel that
+  // two triangles both take comes out brighter, a crack stays black. Only the clip rectangle is
+  // written.
+  Picture pic(200, 200, true);
+  SDL_SetRenderDrawBlendMode(pic.renderer, SDL_BLENDMODE_BLEND);
+  const SDL_Rect clip{20, 30, 150, 140};
+  SDL_RenderSetClipRect(pic.renderer, &clip);
+  const float cx = 100.5f, cy = 100.5f;
+  const SDL_Color c{255, 255, 255, 128};
+  std::vector<SDL_Vertex> v{{{cx, cy}, c, {}}};
+  // Directions in turning order; each spoke is 30 of its steps long.
+  const int dirs[][2] = {{3, 0},  {3, 1},   {2, 1},   {1, 1},  {1, 2},  {0, 3},  {-1, 3},
+                         {-1, 1}, {-3, 1},  {-3, 0},  {-3, -2}, {-1, -1}, {-1, -3}, {0, -3},
+                         {1, -2}, {1, -1},  {3, -1}};
+  for (const auto& d : dirs) v.push_back({{cx + 30.0f * d[0], cy + 30.0f * d[1]}, c, {}});
+  const int spokes = int(std::size(dirs));
+  std::vector<int> idx;
+  for (int i = 1; i <= spokes; ++i) idx.insert(idx.end(), {0, i, i % spokes + 1});
+  SoftwareRaster::Draw(pic.renderer, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
+  SDL_RenderFlush(pic.renderer);
+  int twice = 0, missed = 0, outside = 0;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 200; ++x) {
+      const Uint32 p = pic.At(x, y) & 0xFF;
+      const bool inClip = x >= clip.x && x < clip.x + clip.w && y >= clip.y && y < clip.y + clip.h;
+      const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+      // Well inside the wheel: its rim stays more than 42 pixels from the centre.
+      const bool inner = dx * dx + dy * dy < 25.0f * 25.0f;
+      if (!inClip) outside += p != 0;
+      if (inClip && inner) {
+        twice += p > 0x81;
+        missed += p == 0;
+      }
+    }
+  EXPECT_EQ(twice, 0);
+  EXPECT_EQ(missed, 0);
+  EXPECT_EQ(outside, 0);
+}
+
+TEST(SoftwareRasterTest, OurFillerMatchesSdlsColoursWellInsideShapes) {
+  // A tinted, half-transparent sprite and a gradient triangle: away from the edges (where the
+  // two round corners differently) the pixels agree within rounding.
+  SDL_Surface* checker = Checker();
+  Picture ours(300, 300, true), sdl(300, 300);
+  for (Picture* pic : {&ours, &sdl}) {
+    SDL_Texture* tex = pic->Upload(checker);
+    std::vector<int> idx;
+    auto v = Fan(10, 10, 150, 290, {255, 200, 120, 180}, idx);
+    SoftwareRaster::Draw(pic->renderer, tex, v.data(), int(v.size()), idx.data(), int(idx.size()));
+    SDL_SetRenderDrawBlendMode(pic->renderer, SDL_BLENDMODE_BLEND);
+    SDL_Vertex tri[3] = {{{160, 10}, {255, 0, 0, 255}, {}},
+                         {{290, 150}, {0, 255, 0, 200}, {}},
+                         {{160, 290}, {0, 0, 255, 120}, {}}};
+    SoftwareRaster::Draw(pic->renderer, nullptr, tri, 3, nullptr, 0);
+    SDL_RenderFlush(pic->renderer);
+  }
+  int compared = 0, off = 0;
+  auto channelGap = [](Uint32 a, Uint32 b) {
+    int gap = 0;
+    for (int shift : {0, 8, 16})
+      gap = std::max(gap, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+    return gap;
+  };
+  auto check = [&](int x, int y) {
+    ++compared;
+    // Gradients are sampled at slightly different spots: a few levels either way.
+    if (channelGap(ours.At(x, y), sdl.At(x, y)) > 6) ++off;
+  };
+  auto insideCell = [](float texel) {
+    const float f = std::fmod(texel, float(kCell));
+    return f > 4 && f < kCell - 4;
+  };
+  for (int y = 20; y < 280; y += 7)
+    for (int x = 20; x < 140; x += 7)
+      if (insideCell((x + 0.5f - 10) / 140 * kTexSize) && insideCell((y + 0.5f - 10) / 280 * kTexSize))
+        check(x, y);
+  for (int y = 40; y < 260; y += 5)
+    for (int x = 175; x < 175 + (y < 150 ? (y - 40) * 0.8 : (260 - y) * 0.8); x += 5) check(x, y);
+  EXPECT_GT(compared, 200);
+  EXPECT_EQ(off, 0) << "of " << compared;
+  SDL_FreeSurface(checker);
 }
 
 }  // namespace
