@@ -168,6 +168,20 @@ void Rigidbody::AddForce(Vec3 f, ForceMode mode) {
   }
 }
 
+void Rigidbody::AddForceAtPosition(Vec3 f, Vec3 point, ForceMode mode) {
+  b2Body* b = LiveBody(*this, slot_);
+  if (!b) return AddForce(f, mode);
+  if (b->GetType() != b2_dynamicBody) return;
+  const float m = mass_ > 0 ? mass_ : 1.0f;
+  Vec2 v = f.XY();
+  if (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange) v = v * m;
+  const b2Vec2 at{point.x, point.y};
+  if (mode == ForceMode::Force || mode == ForceMode::Acceleration)
+    b->ApplyForce({v.x, v.y}, at, true);
+  else
+    b->ApplyLinearImpulse({v.x, v.y}, at, true);
+}
+
 Vec3 Rigidbody::position() const {
   b2Body* b = LiveBody(*this, slot_);
   Vec3 t = transform().position();

@@ -67,6 +67,9 @@ class Rigidbody final : public Component {
   void SetFreezeRotation(bool on);
 
   void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
+  // As AddForce, applied at a world point (so off the centre it turns the body too); before
+  // the body is live, at its centre.
+  void AddForceAtPosition(Vec3 force, Vec3 point, ForceMode mode = ForceMode::Force);
   // The body's position in the world as the simulation sees it.
   Vec3 position() const;
 

@@ -1,3 +1,207 @@
 #include "view/BoxView.h"
 
+#include <algorithm>
+
+#include "controller/enemy/EnemyController.h"
+#include "controller/hero/PlayerController.h"
+#include "core/Random.h"
+#include "foundation/GameData.h"
+#include "physics/BoxCollider.h"
+#include "physics/Collision.h"
+#include "physics/Physics.h"
+#include "physics/RaycastHit.h"
+#include "physics/Rigidbody.h"
+#include "scene/Layers.h"
+#include "scene/World.h"
+#include "services/CashView.h"
+#include "services/ControlPool.h"
+#include "services/SoundManager.h"
+#include "ui/UIManager.h"
+#include "view/SwitchOffAfter.h"
+
+namespace Vantor::Controller {
+
+namespace {
+
+constexpr float kPhysicsStep = 0.02f;
+
+}  // namespace
+
+void BoxView::Describe(engine::TypeBuilder<BoxView>& t) {
+  t.Field("tutorial", &BoxView::tutorial)
+      .Field("listException", &BoxView::listException)
+      .Field("checkPoint", &BoxView::checkPoint)
+      .Field("rig", &BoxView::rig)
+      .Field("changeZ", &BoxView::changeZ)
+      .Field("isTutorial", &BoxView::isTutorial)
+      .Field("playSound", &BoxView::playSound)
+      .Field("boxAbove", &BoxView::boxAbove)
+      .Field("autoCalculator", &BoxView::autoCalculator)
+      .Method("OnKick", &BoxView::OnKick);
+}
+
+void BoxView::OnBegin() {
+  boxCollider = gameObject().GetComponent<engine::BoxCollider>();
+  if (changeZ) {
+    engine::Vec3 p = transform().localPosition();
+    p.z = EnemyController::kPlayDepth;
+    transform().SetLocalPosition(p);
+  }
+  if (!rig) rig = gameObject().GetComponent<engine::Rigidbody>();
+  engine::Rigidbody* body = rig.Get();
+  if (body) body->SetIsKinematic(true);
+  if (autoCalculator) {
+    if (engine::BoxCollider* box = boxCollider.Get()) {
+      engine::Physics::SyncTransforms();
+      std::vector<engine::Handle<engine::GameObject>> touching;
+      for (engine::Collider* c :
+           engine::Physics::OverlapBox(transform().position() + box->center(), box->size() * 0.5f))
+        touching.emplace_back(c->gameObject());
+      for (auto& h : touching)
+        if (engine::GameObject* go = h.Get()) AddException(*go);
+    }
+  }
+  if (body) body->SetIsKinematic(false);
+}
+
+bool BoxView::IsListed(const engine::GameObject& go) const {
+  return std::any_of(listException.begin(), listException.end(),
+                     [&go](const engine::Handle<engine::GameObject>& h) { return h.Get() == &go; });
+}
+
+void BoxView::AddException(engine::GameObject& go) {
+  if (IsListed(go)) return;
+  if (engine::Rigidbody* body = rig.Get()) body->SetVelocity({});
+  if (go.layer() == engine::Layers::NameToLayer("NoCollision") || &go == &gameObject()) return;
+  listException.emplace_back(go);
+  engine::BoxCollider* box = boxCollider.Get();
+  if (!box || !go.GetComponent<engine::BoxCollider>()) return;
+  // Scenery on "Default" that is not a floor never carries the box.
+  if (go.layer() == engine::Layers::NameToLayer("Default") && !go.CompareTag("Ground")) return;
+  // A support's first child marks its top; one without a child has no top to rest on.
+  engine::Transform* mark = go.transform().childCount() > 0 ? go.transform().GetChild(0) : nullptr;
+  if (!mark) return;
+  const float top = mark->position().y;
+  const engine::Vec3 p = transform().position();
+  const float bottom = p.y + box->center().y - box->size().y * 0.5f;
+  if (top > bottom) transform().SetPosition({p.x, top + box->size().y * 0.5f, p.z});
+}
+
+void BoxView::OnTick() {
+  if (timeException < kCountSeconds) timeException += world().deltaTime();
+  if (!isActive) return;
+  engine::Rigidbody* body = rig.Get();
+  const engine::Vec3 velocity = body ? body->velocity() : engine::Vec3();
+  const uint32_t enemies = 1u << engine::Layers::NameToLayer("Enemy");
+  for (auto& h : checkPoint) {
+    engine::Transform* from = h.Get();
+    if (!from) continue;
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(from->position(), velocity, hit,
+                                  GameData::DistanCheckAttackEnemy(), enemies))
+      continue;
+    engine::Transform* target = hit.transform();
+    if (!target || !target->gameObject().CompareTag("Enemy")) continue;
+    auto* enemy = target->gameObject().GetComponentInParent<EnemyController>();
+    if (!enemy || !enemy->isAlive) continue;
+    SetTimeScale(GameData::SlowKillEnemyFactor());
+    enemyAboutAttack = *target;
+    return;
+  }
+  if (enemyAboutAttack) {
+    PlayerController* hero = PlayerController::Instance.Get();
+    if (!hero || !hero->CheckIsSlowMotion()) SetTimeScale(1);
+    enemyAboutAttack = {};
+  }
+}
+
+void BoxView::SetTimeScale(float value) {
+  // The box's slow motion is the campaign's alone, and never a tutorial box's.
+  if (UI::UIManager::GameMode != UI::GAME_MODE::NORMAL || isTutorial) return;
+  const float v = std::min(value, 1.0f);
+  engine::World& w = world();
+  w.SetTimeScale(v);
+  w.timeSettings().fixedDeltaTime = kPhysicsStep * v;
+}
+
+void BoxView::OnCollisionBegin(const engine::Collision& collision) {
+  engine::GameObject* other = collision.gameObject();
+  if (!other) return;
+  // Contacts are reported after the step, when the solver has already stopped the box against
+  // what it hit: its speed is the one from before the step.
+  const engine::Rigidbody* theirs = collision.rigidbody();
+  const engine::Vec3 before = (theirs ? theirs->velocity() : engine::Vec3()) -
+                              collision.relativeVelocity;
+  Contact(*other, true, before.Length());
+}
+
+void BoxView::OnTriggerBegin(engine::Collider& other) {
+  const engine::Rigidbody* body = rig.Get();
+  Contact(other.gameObject(), false, body ? body->velocity().Length() : 0);
+}
+
+void BoxView::Contact(engine::GameObject& other, bool physical, float speed) {
+  if (timeException < kLearnSeconds && autoCalculator) {
+    AddException(other);
+    return;
+  }
+  if (IsListed(other) || !(other.CompareTag("Enemy") || other.CompareTag("Wall"))) return;
+  engine::Rigidbody* body = rig.Get();
+  if (!body || speed < kRestSpeed) return;
+  OnHit();
+  if (physical) OnPull();
+  body->SetVelocity({});
+  if (!other.CompareTag("Enemy")) return;
+  if (auto* enemy = other.GetComponentInParent<EnemyController>()) {
+    engine::Vec3 d = transform().position() - enemy->transform().position();
+    const float len = d.Length();
+    enemy->OnHit(len > 1e-5f ? d / len : engine::Vec3(), false);
+  }
+}
+
+void BoxView::OnHit() {
+  DeActiveTutorial();
+  if (playSound)
+    if (auto* sound = CoreSound::SoundManager::Instance()) sound->PlaySoundByName("Crate");
+  const int pieces = engine::Layers::NameToLayer("TransparentFX");
+  for (engine::Rigidbody* part : gameObject().GetComponentsInChildren<engine::Rigidbody>()) {
+    part->gameObject().SetLayer(pieces);
+    part->SetIsKinematic(false);
+    part->transform().SetLocalEulerAngles(
+        {float(engine::Random::RangeInt(0, 360)), float(engine::Random::RangeInt(0, 360)), 0});
+    part->SetVelocity({engine::Random::Range(-10, 10), engine::Random::Range(-8, 8), 0});
+  }
+  if (engine::Rigidbody* body = rig.Get()) body->SetIsKinematic(true);
+  if (!isTutorial) {
+    ControlPool* pool = ControlPool::Instance();
+    engine::Transform* coin = pool ? pool->CreatePoolByType(transform(), POOL_TYPE::CASH) : nullptr;
+    PlayerController* hero = PlayerController::Instance.Get();
+    if (coin) {
+      coin->SetParent(nullptr, true);
+      coin->SetRotation(engine::Quat::Identity());
+      coin->SetLocalScale({1, 1, 1});
+      coin->SetPosition(transform().position());
+      if (auto* cash = coin->gameObject().GetComponent<CashView>(); cash && hero)
+        cash->Init(hero->transform());
+    }
+  }
+  StartRoutine(View::SwitchOffAfter(gameObject(), kHideDelay));
+}
+
+void BoxView::OnPull() {
+  OnKickBox();
+  if (engine::BoxCollider* box = boxCollider.Get()) box->SetIsTrigger(true);
+  gameObject().SetLayer(engine::Layers::NameToLayer("EnemyCollider"));
+  isActive = true;
+}
+
+void BoxView::OnKickBox() {
+  isKick = true;
+  BoxView* above = boxAbove.Get();
+  if (!above || !above->gameObject().activeInHierarchy() || above->isKick) return;
+  if (engine::Rigidbody* body = above->rig.Get()) body->SetVelocity({0, -1, 0});
+}
+
+}  // namespace Vantor::Controller
+
 ENGINE_COMPONENT(Vantor::Controller::BoxView)

@@ -1,17 +1,22 @@
-// A rock that cracks under the hero's rope. Only what the rope action calls exists so far.
+// A rock that a rope shot shatters: its pieces (the direct children) tumble away and the rock
+// is gone 3 s later. It sits on the parent of the hero's "Rock" target.
 #pragma once
 
 #include "scene/Component.h"
 #include "scene/Registry.h"
 
-namespace Vantor::View {
+namespace Vantor::Controller {
 
-// TODO: the cracks and the fall of the pieces arrive with the physics props.
 class CrackingRockController : public engine::Component {
  public:
+  static constexpr float kHideDelay = 3;
+
   static void Describe(engine::TypeBuilder<CrackingRockController>&) {}
-  // TODO: cracks the rock one step; does nothing yet.
-  void OnHit() {}
+
+  void OnHit();
+
+ protected:
+  void OnBegin() override;
 };
 
-}  // namespace Vantor::View
+}  // namespace Vantor::Controller

@@ -1,6 +1,7 @@
-// A room's boss. Only what the hero reads of it exists so far.
+// A room's boss. Only what the hero and the explosions call exists so far.
 #pragma once
 
+#include "math/Vec.h"
 #include "scene/Component.h"
 #include "scene/Registry.h"
 
@@ -14,6 +15,12 @@ class BossController : public engine::Component {
 
   static void Describe(engine::TypeBuilder<BossController>& t) {
     t.Field("hp", &BossController::hp);
+  }
+
+  // TODO: the hit reaction, the bar and the death arrive with the bosses; does nothing yet.
+  virtual void OnHit(engine::Vec3 direction, bool isHitByPlayer) {
+    (void)direction;
+    (void)isHitByPlayer;
   }
 };
 

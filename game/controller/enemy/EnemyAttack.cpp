@@ -167,7 +167,7 @@ void EnemyAttack::ReturnToEnemy(Vec3 direction) {
       engine::Transform* fx =
           SpawnExplosion(transform(), owner->transform().position() + Vec3(0, 1, 0));
       if (fx) {
-        if (auto* blast = fx->gameObject().GetComponent<View::ExplosionView>())
+        if (auto* blast = fx->gameObject().GetComponent<ExplosionView>())
           blast->OnHitEnemy(*owner, -direction);
       }
       if (!owner->CheckTutorial()) PlaySound("Bomb");
@@ -184,7 +184,7 @@ void EnemyAttack::ReturnToBoss(Vec3 direction) {
     engine::Transform* fx =
         SpawnExplosion(transform(), owner->transform().position() + Vec3(0, 1, 0));
     if (fx) {
-      if (auto* blast = fx->gameObject().GetComponent<View::ExplosionView>())
+      if (auto* blast = fx->gameObject().GetComponent<ExplosionView>())
         blast->OnHitBoss(*owner, -direction);
     }
     PlaySound("Bomb");

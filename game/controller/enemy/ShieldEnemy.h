@@ -9,6 +9,9 @@ namespace Vantor::Controller {
 class ShieldEnemy : public EnemyController {
  public:
   static void Describe(engine::TypeBuilder<ShieldEnemy>& t) { t.Base<EnemyController>(); }
+
+  // TODO: turns the bearer round on its patrol; arrives with the shield bearer's walk.
+  void ChangeDirectionMove() {}
 };
 
 }  // namespace Vantor::Controller

@@ -92,7 +92,7 @@ void PlayerController::StrikeContact(engine::GameObject& other) {
   } else if (other.tag == "Box") {
     isPull = false;
     if (enemyTarget) engine::Tweens::Kill(*enemyTarget);
-    // TODO: the box's own pull reaction arrives with the physics props.
+    if (auto* box = other.GetComponent<BoxView>()) box->OnPull();
     EnemyController* enemy = nullptr;
     if (enemyTarget) enemy = enemyTarget->GetComponent<EnemyController>();
     GiveBoxFlight(other.transform(), enemy, isChangeLayer);
@@ -121,7 +121,7 @@ void PlayerController::KickTheBox(engine::Transform& box) {
     radius = sphere->radius();
   EnemyController* enemy = nullptr;
   if (View::MapView* map = View::MapView::Instance()) enemy = map->CheckNearEnemy(box, radius);
-  // TODO: the box's own kick reaction arrives with the physics props.
+  if (auto* view = box.gameObject().GetComponent<BoxView>()) view->OnKickBox();
   auto* body = box.gameObject().GetComponent<engine::Rigidbody>();
   if (body) body->AddForce({0, 10, 0});
   GiveBoxFlight(box, enemy, true);
@@ -197,7 +197,7 @@ void PlayerController::RockAction() {
   if (animController) animController->OffRope();
   if (targetObject) {
     if (engine::Transform* parent = targetObject->parent())
-      if (auto* rock = parent->gameObject().GetComponent<View::CrackingRockController>())
+      if (auto* rock = parent->gameObject().GetComponent<CrackingRockController>())
         rock->OnHit();
   }
   if (actionState == ACTION_STATE::IDLE || actionState == ACTION_STATE::SEE)

@@ -1,0 +1,3 @@
+#include "view/CrackingRockView.h"
+
+ENGINE_COMPONENT(Vantor::View::CrackingRockView)
