@@ -137,10 +137,27 @@ void BoxView::OnCollisionBegin(const engine::Collision& collision) {
 
 void BoxView::OnTriggerBegin(engine::Collider& other) {
   const engine::Rigidbody* body = rig.Get();
-  Contact(other.gameObject(), false, body ? body->velocity().Length() : 0);
+  Contact(other.gameObject(), false, body ? body->velocity().Length() : 0, &other);
 }
 
-void BoxView::Contact(engine::GameObject& other, bool physical, float speed) {
+void BoxView::OnTriggerStay(engine::Collider& other) {
+  // The kick zone may have met the wall long before the box itself does: a flying box keeps
+  // asking until its own shape arrives.
+  if (!isActive) return;
+  const engine::Rigidbody* body = rig.Get();
+  Contact(other.gameObject(), false, body ? body->velocity().Length() : 0, &other);
+}
+
+bool BoxView::Reaches(const engine::Collider& other) const {
+  const engine::BoxCollider* box = boxCollider.Get();
+  if (!box) return true;
+  const auto touching = engine::Physics::OverlapBox(transform().position() + box->center(),
+                                                    box->size() * 0.5f);
+  return std::find(touching.begin(), touching.end(), &other) != touching.end();
+}
+
+void BoxView::Contact(engine::GameObject& other, bool physical, float speed,
+                      const engine::Collider* trigger) {
   if (timeException < kLearnSeconds && autoCalculator) {
     AddException(other);
     return;
@@ -148,6 +165,9 @@ void BoxView::Contact(engine::GameObject& other, bool physical, float speed) {
   if (IsListed(other) || !(other.CompareTag("Enemy") || other.CompareTag("Wall"))) return;
   engine::Rigidbody* body = rig.Get();
   if (!body || speed < kRestSpeed) return;
+  // A trigger contact may be the kick zone around the box (the hero's aim range), which
+  // reaches walls and enemies well before the box does: only the box's own shape bursts it.
+  if (trigger && !Reaches(*trigger)) return;
   OnHit();
   if (physical) OnPull();
   body->SetVelocity({});

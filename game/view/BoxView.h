@@ -66,9 +66,13 @@ class BoxView : public engine::Component {
   void OnTick() override;
   void OnCollisionBegin(const engine::Collision& collision) override;
   void OnTriggerBegin(engine::Collider& other) override;
+  void OnTriggerStay(engine::Collider& other) override;
 
  private:
-  void Contact(engine::GameObject& other, bool physical, float speed);
+  // `speed`: the box's before the contact; `trigger`: the other collider of a trigger contact.
+  void Contact(engine::GameObject& other, bool physical, float speed,
+               const engine::Collider* trigger = nullptr);
+  bool Reaches(const engine::Collider& other) const;
   void SetTimeScale(float value);
   bool IsListed(const engine::GameObject& go) const;
 };

@@ -238,25 +238,34 @@ TEST_F(PropsRoom, KickingTheLowerOfTwoStackedBoxesStartsTheUpperFalling) {
   EXPECT_EQ(upper.rig->velocity(), Vec3(0, -1, 0));
 }
 
-TEST_F(PropsRoom, APulledBoxSlowsTimeAtItsLookAheadAndKillsTheEnemyItHits) {
+TEST_F(PropsRoom, APulledBoxSlowsTimeAtItsLookAheadAndKillsTheEnemyItHitsUnlessATutorialBox) {
   Floor(2);
-  EnemyController& foe = SolidFoe({6, 2, -6.9f});
-  BoxView& box = Box({0, 3, -6.9f});
-  box.isTutorial = false;
-  box.playSound = false;
-  Run(0.3);
-  box.rig->SetUseGravity(false);
-  box.OnPull();
-  box.rig->SetVelocity({10, 0, 0});
-  float slowest = 1;
-  for (int i = 0; i < 60 && foe.isAlive; ++i) {
-    world.Frame(1.0 / 60);
-    slowest = std::min(slowest, world.timeScale());
+  for (bool tutorial : {false, true}) {
+    SCOPED_TRACE(tutorial ? "tutorial box" : "campaign box");
+    EnemyController& foe = SolidFoe({6, 2, -6.9f});
+    BoxView& box = Box({0, 3, -6.9f});
+    box.isTutorial = tutorial;
+    box.playSound = false;
+    Run(0.3);
+    box.rig->SetUseGravity(false);
+    box.OnPull();
+    box.rig->SetVelocity({10, 0, 0});
+    float slowest = 1;
+    for (int i = 0; i < 60 && foe.isAlive; ++i) {
+      world.Frame(1.0 / 60);
+      slowest = std::min(slowest, world.timeScale());
+    }
+    EXPECT_FALSE(foe.isAlive);
+    if (tutorial)
+      EXPECT_EQ(slowest, 1.0f) << "a tutorial box never slows time";
+    else
+      EXPECT_LT(slowest, 1.0f) << "the look-ahead ray slowed time before the impact";
+    Run(0.2);
+    EXPECT_EQ(world.timeScale(), 1.0f) << "back to normal once the enemy is gone";
+    world.Destroy(foe.gameObject());
+    world.Destroy(box.gameObject());
+    Run(0.1);
   }
-  EXPECT_FALSE(foe.isAlive);
-  EXPECT_LT(slowest, 1.0f) << "the look-ahead ray slowed time before the impact";
-  Run(0.2);
-  EXPECT_EQ(world.timeScale(), 1.0f) << "back to normal once the enemy is gone";
 }
 
 TEST_F(PropsRoom, TouchingTheMiddleOfFiveLogsBlowsItAwayThenItsNeighboursThenLoosensTheRest) {
