@@ -2,7 +2,6 @@
 
 #include "anim/Animator.h"
 #include "controller/enemy/EnemyController.h"
-#include "controller/enemy/ShieldEnemy.h"
 #include "physics/BoxCollider.h"
 #include "physics/Collision.h"
 #include "physics/MeshCollider.h"
@@ -64,7 +63,7 @@ void WeightView::OnTriggerBegin(engine::Collider& other) {
   engine::Rigidbody* body = rig.Get();
   // Hanging or landed, the weight is a wall to the bearer; falling, it kills.
   if (body && body->isKinematic()) {
-    if (auto* bearer = dynamic_cast<ShieldEnemy*>(enemy)) bearer->ChangeDirectionMove();
+    enemy->ChangeDirectionMove();
   } else {
     enemy->OnHit({}, false);
   }

@@ -1,17 +1,30 @@
-// The barrel a thrower hides behind. Only what the hero's strike calls exists so far.
+// A barrel in front of an enemy: the first strike bursts it instead of killing the enemy.
 #pragma once
 
 #include "scene/Component.h"
 #include "scene/Registry.h"
 
+namespace engine {
+class Rigidbody;
+}
+
 namespace Vantor::Controller {
 
-// TODO: the burst and the thrower's loss of cover arrive with the barrel enemies.
+class EnemyController;
+
 class EnemyBarriel : public engine::Component {
  public:
-  static void Describe(engine::TypeBuilder<EnemyBarriel>&) {}
-  // TODO: bursts the barrel; does nothing yet.
-  void OnHit() {}
+  static constexpr float kGoneSeconds = 10;
+
+  engine::Handle<EnemyController> enemy;
+  engine::Handle<engine::Rigidbody> rig;
+
+  static void Describe(engine::TypeBuilder<EnemyBarriel>& t);
+
+  // The hero touched the barrel: its enemy loses its cover (a thrower's barrel bursts).
+  void OnHit();
+  // Bursts the barrel into flying staves.
+  void OnExplosion();
 };
 
 }  // namespace Vantor::Controller

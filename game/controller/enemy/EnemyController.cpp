@@ -3,6 +3,7 @@
 #include "anim/Animator.h"
 #include "controller/CameraShake.h"
 #include "controller/enemy/EnemyAnimationController.h"
+#include "controller/enemy/ThrowWeapon.h"
 #include "controller/hero/PlayerController.h"
 #include "controller/RagdollView.h"
 #include "core/Trace.h"
@@ -175,12 +176,15 @@ void EnemyController::Step() {
     }
   }
 
-  if (!isAlive && countTimeAlive > 0) {
-    countTimeAlive -= world().deltaTime();
-    const float factor = GrayFactor(countTimeAlive);
-    if (enemyMar) enemyMar->SetFloat("_GrayFactor", factor);
-    if (weaponMar) weaponMar->SetFloat("_GrayFactor", factor);
-  }
+  if (!isAlive) StepGreyFade();
+}
+
+void EnemyController::StepGreyFade() {
+  if (countTimeAlive <= 0) return;
+  countTimeAlive -= world().deltaTime();
+  const float factor = GrayFactor(countTimeAlive);
+  if (enemyMar) enemyMar->SetFloat("_GrayFactor", factor);
+  if (weaponMar) weaponMar->SetFloat("_GrayFactor", factor);
 }
 
 void EnemyController::Attack(bool isTrigger) {
@@ -267,6 +271,8 @@ void EnemyController::ApplyDeathMaterials() {
   }
   engine::Transform* weaponTransform = weapon.Get();
   if (weaponTransform == nullptr) return;
+  if (auto* thrown = weaponTransform->gameObject().GetComponentInChildren<ThrowWeapon>(true))
+    thrown->OffFx();
   auto* renderer = weaponTransform->gameObject().GetComponentInChildren<engine::MeshRenderer>(true);
   if (renderer == nullptr) return;
   weaponMar = DeathMaterial(useMaterialColorPallet ? "Material/WeaponDie" : "Material/EnemyDie");

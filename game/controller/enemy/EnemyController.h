@@ -99,6 +99,8 @@ class EnemyController : public engine::Component {
   // The per-frame step of the seventh slot.
   virtual void Step();
   void CheckFail();
+  // The body's (and weapon's) grey fade after death, one frame of it.
+  void StepGreyFade();
   void CreateFxBlood(float alpha);
 
  private:

@@ -3,6 +3,7 @@
 #include <functional>
 #include <set>
 
+#include "physics/PhysicsSettings.h"
 #include "scene/ObjectPool.h"
 #include "scene/Resources.h"
 #include "scene/World.h"
@@ -227,6 +228,7 @@ TEST_F(TimedRelease, AnObjectThePoolDidNotHandOutIsDestroyed) {
 
 TEST(EffectCatalogue, HasOneUsableTemplateForEveryPoolType) {
   engine::Resources::SetRoots({VANTOR_SOURCE_DIR "/content"});
+  engine::PhysicsSettings::LoadFromContent();  // the weapons' volumes name layers
   engine::World world;
   engine::Handle<GameObject> tpl = engine::Resources::LoadTemplate("Effects/ControlPool");
   ASSERT_TRUE(tpl);

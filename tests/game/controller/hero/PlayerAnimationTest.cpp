@@ -17,6 +17,7 @@
 #include "foundation/GameConfig.h"
 #include "foundation/GameData.h"
 #include "physics/CapsuleCollider.h"
+#include "physics/PhysicsSettings.h"
 #include "physics/Rigidbody.h"
 #include "prefs/Prefs.h"
 #include "render/ParticleSystem.h"
@@ -41,6 +42,7 @@ class HeroModel : public ::testing::Test {
  protected:
   void SetUp() override {
     Resources::SetRoots({kShippedContent});
+    engine::PhysicsSettings::LoadFromContent();  // templates name layers, as at start-up
     Resources::ClearCache();
     engine::Prefs::DeleteAll();
     Vantor::Data::SetSkinPlayer(1);
