@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "check/ContentCheck.h"
 #include "sim/SimRunner.h"
 #include "sim/WindowRunner.h"
 
@@ -11,6 +12,7 @@ namespace {
 
 const char* kUsage = R"(usage: vantor [--windowed WxH] [--content DIR]... [--debug-draw]
        vantor sim [options]     (see vantor sim --help)
+       vantor check-content     (see vantor check-content --help)
 
 Vantor: a one-finger side-view action game. Press and hold to aim, release to shoot the web
 rope; the mouse is the finger. Escape or closing the window quits.
@@ -25,6 +27,8 @@ rope; the mouse is the finger. Escape or closing the window quits.
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "check-content")
+    return Vantor::Check::ContentCheckMain({args.begin() + 1, args.end()});
   if (!args.empty() && args[0] == "sim") {
     args.erase(args.begin());
     return engine::SimRunner::Main(args);
