@@ -42,7 +42,7 @@ const std::vector<Room> kRooms = {
     {"Levels/Level 5", {"QN_PLAY_LEVEL=5"}, "Level5.jsonl", 3, 9},
     {"Levels/Level 6", {"QN_PLAY_LEVEL=6"}, "Level6.jsonl", 3, 5},
     {"Levels/Level 7", {"QN_PLAY_LEVEL=7"}, "Level7.jsonl", 4, 6.5},
-    {"Levels/Level 8", {"QN_PLAY_LEVEL=8"}, "Level8.jsonl", 4, 9.5},
+    {"Levels/Level 8", {"QN_PLAY_LEVEL=8"}, "Level8.jsonl", 4, 11},
     {"Levels/Level 9", {"QN_PLAY_LEVEL=9"}, "Level9.jsonl", 4, 8.5},
 };
 
