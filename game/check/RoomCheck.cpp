@@ -106,8 +106,7 @@ class RoomChecker {
 
   // Builds the node of `e` and its subtree; `inTemplate` entries come from a template file and
   // are reported at the room entry that placed the template.
-  int Walk(const json& e, int parent, const std::string& pointer, bool inTemplate,
-           int depth = 0) {
+  int Walk(const json& e, int parent, const std::string& pointer, bool inTemplate, int depth = 0) {
     const int index = static_cast<int>(nodes_.size());
     nodes_.emplace_back();
     nodes_[index].parent = parent;
@@ -175,7 +174,8 @@ class RoomChecker {
     if (!path.is_string()) return fail("expected a template path");
     std::string why;
     const std::string p = path.get<std::string>();
-    if (!engine::Resources::IsSafePath(p, why)) return fail("bad template path " + Quote(p) + ": " + why);
+    if (!engine::Resources::IsSafePath(p, why))
+      return fail("bad template path " + Quote(p) + ": " + why);
     try {
       auto t = engine::Resources::LoadJson(p);
       if (!t) return fail("no template at " + Quote(p));
@@ -209,8 +209,7 @@ class RoomChecker {
 
   bool ResourceExists(const std::string& path) {
     std::string why;
-    return engine::Resources::IsSafePath(path, why) &&
-           engine::Resources::Exists(path, {".json"});
+    return engine::Resources::IsSafePath(path, why) && engine::Resources::Exists(path, {".json"});
   }
 
   // References written in the room itself: objects by path, templates and materials by file.
@@ -239,9 +238,11 @@ class RoomChecker {
         return;
       }
       for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "template") CheckReferences(it.value(), pointer + "/" + EscapeKey(it.key()));
+        if (it.key() != "template")
+          CheckReferences(it.value(), pointer + "/" + EscapeKey(it.key()));
     } else if (j.is_array()) {
-      for (size_t i = 0; i < j.size(); ++i) CheckReferences(j[i], pointer + "/" + std::to_string(i));
+      for (size_t i = 0; i < j.size(); ++i)
+        CheckReferences(j[i], pointer + "/" + std::to_string(i));
     }
   }
 
@@ -291,8 +292,9 @@ class RoomChecker {
         right_ = i;
     }
     if (left_ < 0 || right_ < 0 || nodes_[left_].solid->maxX >= nodes_[right_].solid->minX) {
-      Report("/children", "the room needs a left wall (\"WALL_LEFT\") and a right wall "
-                          "(\"WALL_RIGHT\") facing each other; nothing else can be checked");
+      Report("/children",
+             "the room needs a left wall (\"WALL_LEFT\") and a right wall "
+             "(\"WALL_RIGHT\") facing each other; nothing else can be checked");
       return false;
     }
     const Box& l = *nodes_[left_].solid;

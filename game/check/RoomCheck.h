@@ -2,10 +2,9 @@
 // loader reads. Templates the room names are read through the content roots.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace Vantor::Check {
 

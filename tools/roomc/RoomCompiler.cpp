@@ -17,12 +17,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
@@ -30,12 +29,13 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 constexpr double kPlayDepth = -6.9;
-constexpr double kSurfaceDepth = 3.0;    // every surface is a 3-unit deep box
+constexpr double kSurfaceDepth = 3.0;  // every surface is a 3-unit deep box
 constexpr double kWallThickness = 1.0;
 constexpr double kFloorThickness = 1.2;  // the frame's walls reach this far below the floor
                                          // line (y = 0) and above the ceiling
 constexpr double kBackdropDepth = -3.0;  // behind the play plane, seen by the camera
 constexpr double kBackdropMargin = 1.0;  // the backdrop overlaps each wall by this much
+constexpr double kBackdropThickness = 0.2;
 
 // Output groups, in the order the room lists them: surfaces are made before what stands on
 // them, and the level director last, once everything it refers to exists.
@@ -43,7 +43,7 @@ enum class Group { Floor, Ceiling, Surface, Anchor, Hero, Foe, Director };
 
 // One row per kind of piece a source may place.
 struct Kind {
-  const char* key;       // the source key that names the piece
+  const char* key;  // the source key that names the piece
   Group group;
   const char* piece;     // expanded from Pieces/<piece> (a surface) ...
   const char* templ;     // ... or kept as a template entry
@@ -72,7 +72,8 @@ struct SourceError : std::runtime_error {
 
 class Source {
  public:
-  Source(std::string file, fs::path content) : file_(std::move(file)), content_(std::move(content)) {}
+  Source(std::string file, fs::path content)
+      : file_(std::move(file)), content_(std::move(content)) {}
 
   [[noreturn]] void Fail(const std::string& pointer, const std::string& what) const {
     throw SourceError(file_ + ": " + (pointer.empty() ? "/" : pointer) + ": " + what);
@@ -173,150 +174,193 @@ Json Expand(const Source& src, const std::string& piece, const std::string& name
   return out;
 }
 
+struct Frame {
+  double width, height;
+  double backBottom, backTop;
+};
+
+Frame ReadFrame(const Json& s, const Source& src) {
+  const Json& frame = src.Need(s, "frame", "");
+  if (!frame.is_object()) src.Fail("/frame", "expected an object");
+  src.OnlyKeys(frame, {"width", "height", "backdrop"}, "/frame");
+  Frame f;
+  f.width = src.Number(src.Need(frame, "width", "/frame"), "/frame/width");
+  f.height = src.Number(src.Need(frame, "height", "/frame"), "/frame/height");
+  if (f.width <= 0 || f.height <= 0) src.Fail("/frame", "width and height must be positive");
+  f.backBottom = -kFloorThickness;
+  f.backTop = f.height + kFloorThickness;
+  if (auto it = frame.find("backdrop"); it != frame.end()) {
+    auto b = src.Numbers(*it, 2, "/frame/backdrop");
+    if (b[0] >= b[1]) src.Fail("/frame/backdrop", "expected [bottom, top]");
+    f.backBottom = b[0];
+    f.backTop = b[1];
+  }
+  return f;
+}
+
+// The three anchor heights: min, bottom, top.
+std::vector<double> ReadCamera(const Json& s, const Source& src) {
+  const Json& camera = src.Need(s, "camera", "");
+  if (!camera.is_object()) src.Fail("/camera", "expected an object");
+  src.OnlyKeys(camera, {"min", "bottom", "top"}, "/camera");
+  std::vector<double> h;
+  for (const char* key : {"min", "bottom", "top"})
+    h.push_back(src.Number(src.Need(camera, key, "/camera"), std::string("/camera/") + key));
+  // The follow curve divides by bottom − min.
+  if (!(h[0] < h[1] && h[1] <= h[2])) src.Fail("/camera", "needs min < bottom <= top");
+  return h;
+}
+
+// The room being compiled: its entries by output group, and the names taken so far.
+class Room {
+ public:
+  Room(const Source& src, std::string palette) : src_(src), palette_(std::move(palette)) {}
+
+  std::string Material(const char* part) const { return "Levels/Materials/" + palette_ + part; }
+
+  void Add(Group g, Json entry) { groups_[g].push_back(std::move(entry)); }
+
+  void BuildFrame(const Frame& f, const std::vector<double>& anchors) {
+    const double bottom = -kFloorThickness, top = f.height + kFloorThickness;
+    const double wallX = f.width / 2 + kWallThickness / 2;
+    backdrop_ =
+        Expand(src_, "Backdrop", "Backdrop", Vec(0, (f.backBottom + f.backTop) / 2, kBackdropDepth),
+               Vec(f.width + 2 * kBackdropMargin, f.backTop - f.backBottom, kBackdropThickness),
+               Material("Backdrop"));
+    for (auto [name, x] : {std::pair{"WallLeft", -wallX}, std::pair{"WallRight", wallX}})
+      walls_.push_back(Expand(src_, name, name, Vec(x, (bottom + top) / 2, kPlayDepth),
+                              Vec(kWallThickness, top - bottom, kSurfaceDepth), Material("Wall")));
+    Add(Group::Ceiling,
+        Expand(src_, "Ceiling", "Ceiling", Vec(0, f.height + kFloorThickness / 2, kPlayDepth),
+               Vec(f.width, kFloorThickness, kSurfaceDepth), Material("Ceiling")));
+    const char* names[] = {"CameraAnchorMin", "CameraAnchorBottom", "CameraAnchorTop"};
+    for (int i = 0; i < 3; ++i)
+      Add(Group::Anchor, Json{{"name", names[i]}, {"position", Vec(0, anchors[i], kPlayDepth)}});
+    for (const char* n : {"Backdrop", "WallLeft", "WallRight", "Ceiling"}) names_[n] = "/frame";
+    for (const char* n : names) names_[n] = "/camera";
+    names_["MapView"] = "";
+  }
+
+  void Place(const Json& p, const std::string& at) {
+    if (!p.is_object()) src_.Fail(at, "expected a piece object");
+    const Kind& kind = KindOf(p, at);
+    std::vector<const char*> keys = {kind.key, "at"};
+    if (kind.sized) keys.push_back("size");
+    if (kind.faced) keys.push_back("face");
+    for (auto it = p.begin(); it != p.end(); ++it)
+      if (std::find_if(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; }) ==
+          keys.end())
+        src_.Fail(at + "/" + it.key(), "unknown key");
+
+    const std::string nameAt = at + "/" + kind.key;
+    const std::string name = src_.Text(p[kind.key], nameAt);
+    if (name.find('/') != std::string::npos) src_.Fail(nameAt, "a name cannot hold '/'");
+    if (auto [it, fresh] = names_.emplace(name, at); !fresh)
+      src_.Fail(nameAt, "the name '" + name + "' is already used at " +
+                            (it->second.empty() ? "/" : it->second));
+    auto xy = src_.Numbers(src_.Need(p, "at", at), 2, at + "/at");
+    Json position = Vec(xy[0], xy[1], kind.depth);
+
+    std::string face;
+    if (auto it = p.find("face"); it != p.end()) {
+      if (!it->is_string() || (*it != "left" && *it != "right"))
+        src_.Fail(at + "/face", "expected \"left\" or \"right\"");
+      face = it->get<std::string>();
+    } else if (kind.faced && kind.piece) {
+      src_.Fail(at, "needs \"face\": the side the hero clings to");
+    }
+
+    Json entry;
+    if (kind.piece) {
+      auto wh = src_.Numbers(src_.Need(p, "size", at), 2, at + "/size");
+      if (wh[0] <= 0 || wh[1] <= 0) src_.Fail(at + "/size", "width and height must be positive");
+      std::string piece = kind.piece;
+      if (kind.faced) piece += face == "right" ? "FacingRight" : "FacingLeft";
+      entry = Expand(src_, piece, name, std::move(position), Vec(wh[0], wh[1], kSurfaceDepth),
+                     Material(kind.material));
+    } else {
+      entry["template"] = kind.templ;
+      entry["name"] = name;
+      entry["position"] = std::move(position);
+      // Facing follows the sign of the z scale: +1 looks towards +x.
+      if (face == "left") entry["scale"] = Json::array({1, 1, -1});
+    }
+    if (kind.group == Group::Hero) {
+      if (!hero_.empty()) src_.Fail(at, "a room has one hero; '" + hero_ + "' is already placed");
+      hero_ = name;
+    }
+    Add(kind.group, std::move(entry));
+  }
+
+  // The level director, last: everything it refers to exists by then.
+  void AddDirector(bool tutorial) {
+    if (hero_.empty())
+      src_.Fail("/pieces", "needs a hero: {\"hero\": \"HeroRig\", \"at\": [x, y]}");
+    Json director = {{"$type", "MapView"},
+                     {"_cameraAnchorBottomTrans", {{"ref", "CameraAnchorBottom"}}},
+                     {"_cameraAnchorTopTrans", {{"ref", "CameraAnchorTop"}}},
+                     {"_cameraAnchorMinTrans", {{"ref", "CameraAnchorMin"}}},
+                     {"_player", {{"ref", hero_ + "/Player"}}},
+                     {"bg", {{"ref", "Backdrop"}}}};
+    if (tutorial) director["isTutorial"] = true;
+    Add(Group::Director,
+        Json{{"name", "MapView"}, {"components", Json::array({std::move(director)})}});
+  }
+
+  Json Children() {
+    Json children = Json::array({std::move(backdrop_)});
+    for (Json& w : walls_) children.push_back(std::move(w));
+    for (auto& [group, list] : groups_)
+      for (Json& e : list) children.push_back(std::move(e));
+    return children;
+  }
+
+ private:
+  const Kind& KindOf(const Json& p, const std::string& at) const {
+    const Kind* kind = nullptr;
+    for (const Kind& k : kKinds)
+      if (p.contains(k.key)) {
+        if (kind)
+          src_.Fail(at, std::string("one piece cannot be both a ") + kind->key + " and a " + k.key);
+        kind = &k;
+      }
+    if (!kind) {
+      std::string known;
+      for (const Kind& k : kKinds) known += std::string(known.empty() ? "" : ", ") + k.key;
+      src_.Fail(at, "names no kind of piece (one of " + known + ")");
+    }
+    return *kind;
+  }
+
+  const Source& src_;
+  std::string palette_;
+  Json backdrop_;
+  std::vector<Json> walls_;
+  std::map<Group, std::vector<Json>> groups_;  // in Group order
+  std::map<std::string, std::string> names_;   // name → where it was given
+  std::string hero_;
+};
+
 Json Compile(const Json& s, const Source& src, const std::string& roomFile) {
   if (!s.is_object()) src.Fail("", "a room source is an object");
   src.OnlyKeys(s, {"name", "palette", "tutorial", "frame", "camera", "pieces"}, "");
   const std::string name = src.Text(src.Need(s, "name", ""), "/name");
-  if (name + ".json" != roomFile) src.Fail("/name", "the room '" + name + "' must be compiled from '" + name + ".room'");
-  const std::string palette = src.Text(src.Need(s, "palette", ""), "/palette");
-  auto material = [&](const char* part) { return "Levels/Materials/" + palette + part; };
+  if (name + ".json" != roomFile)
+    src.Fail("/name", "the room '" + name + "' must be compiled from '" + name + ".room'");
   bool tutorial = false;
   if (auto it = s.find("tutorial"); it != s.end()) {
     if (!it->is_boolean()) src.Fail("/tutorial", "expected true or false");
     tutorial = it->get<bool>();
   }
 
-  const Json& frame = src.Need(s, "frame", "");
-  if (!frame.is_object()) src.Fail("/frame", "expected an object");
-  src.OnlyKeys(frame, {"width", "height", "backdrop"}, "/frame");
-  const double width = src.Number(src.Need(frame, "width", "/frame"), "/frame/width");
-  const double height = src.Number(src.Need(frame, "height", "/frame"), "/frame/height");
-  if (width <= 0 || height <= 0) src.Fail("/frame", "width and height must be positive");
-  const double wallBottom = -kFloorThickness, wallTop = height + kFloorThickness;
-  double backBottom = wallBottom, backTop = wallTop;
-  if (auto it = frame.find("backdrop"); it != frame.end()) {
-    auto b = src.Numbers(*it, 2, "/frame/backdrop");
-    if (b[0] >= b[1]) src.Fail("/frame/backdrop", "expected [bottom, top]");
-    backBottom = b[0];
-    backTop = b[1];
-  }
-
-  const Json& camera = src.Need(s, "camera", "");
-  if (!camera.is_object()) src.Fail("/camera", "expected an object");
-  src.OnlyKeys(camera, {"min", "bottom", "top"}, "/camera");
-  const double camMin = src.Number(src.Need(camera, "min", "/camera"), "/camera/min");
-  const double camBottom = src.Number(src.Need(camera, "bottom", "/camera"), "/camera/bottom");
-  const double camTop = src.Number(src.Need(camera, "top", "/camera"), "/camera/top");
-  // The follow curve divides by bottom − min.
-  if (!(camMin < camBottom && camBottom <= camTop)) src.Fail("/camera", "needs min < bottom <= top");
-
-  std::map<Group, std::vector<Json>> groups;
-  const double wallX = width / 2 + kWallThickness / 2;
-  groups[Group::Floor];  // keeps the order below independent of the source's
-  Json walls[2] = {
-      Expand(src, "WallLeft", "WallLeft", Vec(-wallX, (wallBottom + wallTop) / 2, kPlayDepth),
-             Vec(kWallThickness, wallTop - wallBottom, kSurfaceDepth), material("Wall")),
-      Expand(src, "WallRight", "WallRight", Vec(wallX, (wallBottom + wallTop) / 2, kPlayDepth),
-             Vec(kWallThickness, wallTop - wallBottom, kSurfaceDepth), material("Wall"))};
-  groups[Group::Ceiling].push_back(Expand(src, "Ceiling", "Ceiling",
-                                          Vec(0, height + kFloorThickness / 2, kPlayDepth),
-                                          Vec(width, kFloorThickness, kSurfaceDepth),
-                                          material("Ceiling")));
-  for (auto [anchor, y] : {std::pair{"CameraAnchorMin", camMin},
-                           std::pair{"CameraAnchorBottom", camBottom},
-                           std::pair{"CameraAnchorTop", camTop}})
-    groups[Group::Anchor].push_back(Json{{"name", anchor}, {"position", Vec(0, y, kPlayDepth)}});
-
-  std::map<std::string, std::string> names = {{"Backdrop", "/frame"}, {"WallLeft", "/frame"},
-                                              {"WallRight", "/frame"}, {"Ceiling", "/frame"},
-                                              {"CameraAnchorMin", "/camera"},
-                                              {"CameraAnchorBottom", "/camera"},
-                                              {"CameraAnchorTop", "/camera"},
-                                              {"MapView", ""}};
-  std::string hero;
+  Room room(src, src.Text(src.Need(s, "palette", ""), "/palette"));
+  const Frame frame = ReadFrame(s, src);
+  room.BuildFrame(frame, ReadCamera(s, src));
   const Json& pieces = src.Need(s, "pieces", "");
   if (!pieces.is_array()) src.Fail("/pieces", "expected an array of pieces");
-  for (size_t i = 0; i < pieces.size(); ++i) {
-    const std::string at = "/pieces/" + std::to_string(i);
-    const Json& p = pieces[i];
-    if (!p.is_object()) src.Fail(at, "expected a piece object");
-    const Kind* kind = nullptr;
-    for (const Kind& k : kKinds)
-      if (p.contains(k.key)) {
-        if (kind) src.Fail(at, std::string("one piece cannot be both a ") + kind->key + " and a " + k.key);
-        kind = &k;
-      }
-    if (!kind) {
-      std::string known;
-      for (const Kind& k : kKinds) known += std::string(known.empty() ? "" : ", ") + k.key;
-      src.Fail(at, "names no kind of piece (one of " + known + ")");
-    }
-    if (kind->sized && kind->faced) src.OnlyKeys(p, {kind->key, "at", "size", "face"}, at);
-    else if (kind->sized) src.OnlyKeys(p, {kind->key, "at", "size"}, at);
-    else if (kind->faced) src.OnlyKeys(p, {kind->key, "at", "face"}, at);
-    else src.OnlyKeys(p, {kind->key, "at"}, at);
-
-    const std::string pieceName = src.Text(p[kind->key], at + "/" + kind->key);
-    if (pieceName.find('/') != std::string::npos) src.Fail(at + "/" + kind->key, "a name cannot hold '/'");
-    if (auto [it, fresh] = names.emplace(pieceName, at); !fresh)
-      src.Fail(at + "/" + kind->key, "the name '" + pieceName + "' is already used at " +
-                                         (it->second.empty() ? "/" : it->second));
-    auto xy = src.Numbers(src.Need(p, "at", at), 2, at + "/at");
-    Json position = Vec(xy[0], xy[1], kind->depth);
-
-    std::string face;
-    if (kind->faced) {
-      if (auto it = p.find("face"); it != p.end()) {
-        if (!it->is_string() || (*it != "left" && *it != "right"))
-          src.Fail(at + "/face", "expected \"left\" or \"right\"");
-        face = it->get<std::string>();
-      } else if (kind->piece) {
-        src.Fail(at, "needs \"face\": the side the hero clings to");
-      }
-    }
-
-    Json entry;
-    if (kind->piece) {
-      auto wh = src.Numbers(src.Need(p, "size", at), 2, at + "/size");
-      if (wh[0] <= 0 || wh[1] <= 0) src.Fail(at + "/size", "width and height must be positive");
-      std::string piece = kind->piece;
-      if (kind->faced) piece += face == "right" ? "FacingRight" : "FacingLeft";
-      entry = Expand(src, piece, pieceName, std::move(position), Vec(wh[0], wh[1], kSurfaceDepth),
-                     material(kind->material));
-    } else {
-      entry["template"] = kind->templ;
-      entry["name"] = pieceName;
-      entry["position"] = std::move(position);
-      // Facing follows the sign of the z scale: +1 looks towards +x.
-      if (face == "left") entry["scale"] = Json::array({1, 1, -1});
-    }
-    if (kind->group == Group::Hero) {
-      if (!hero.empty()) src.Fail(at, "a room has one hero; '" + hero + "' is already placed");
-      hero = pieceName;
-    }
-    groups[kind->group].push_back(std::move(entry));
-  }
-  if (hero.empty()) src.Fail("/pieces", "needs a hero: {\"hero\": \"HeroRig\", \"at\": [x, y]}");
-
-  Json director = {{"$type", "MapView"},
-                   {"_cameraAnchorBottomTrans", {{"ref", "CameraAnchorBottom"}}},
-                   {"_cameraAnchorTopTrans", {{"ref", "CameraAnchorTop"}}},
-                   {"_cameraAnchorMinTrans", {{"ref", "CameraAnchorMin"}}},
-                   {"_player", {{"ref", hero + "/Player"}}},
-                   {"bg", {{"ref", "Backdrop"}}}};
-  if (tutorial) director["isTutorial"] = true;
-  groups[Group::Director].push_back(
-      Json{{"name", "MapView"}, {"components", Json::array({std::move(director)})}});
-
-  Json children = Json::array();
-  children.push_back(Expand(src, "Backdrop", "Backdrop",
-                            Vec(0, (backBottom + backTop) / 2, kBackdropDepth),
-                            Vec(width + 2 * kBackdropMargin, backTop - backBottom, 0.2),
-                            material("Backdrop")));
-  for (Json& w : walls) children.push_back(std::move(w));
-  for (auto& [group, list] : groups)
-    for (Json& e : list) children.push_back(std::move(e));
-  return Json{{"name", name}, {"children", std::move(children)}};
+  for (size_t i = 0; i < pieces.size(); ++i) room.Place(pieces[i], "/pieces/" + std::to_string(i));
+  room.AddDirector(tutorial);
+  return Json{{"name", name}, {"children", room.Children()}};
 }
 
 std::string Read(const fs::path& file) {
@@ -327,7 +371,8 @@ std::string Read(const fs::path& file) {
 }
 
 // The compiled text of one source; throws SourceError.
-std::string CompileFile(const fs::path& sourceFile, const fs::path& content, std::string& roomFile) {
+std::string CompileFile(const fs::path& sourceFile, const fs::path& content,
+                        std::string& roomFile) {
   roomFile = sourceFile.stem().string() + ".json";
   Source src(sourceFile.string(), content);
   Json s;
@@ -380,8 +425,8 @@ int Main(int argc, char** argv) {
     const fs::path out = levels / roomFile;
     if (check) {
       if (!fs::exists(out) || Read(out) != text) {
-        std::fprintf(stderr, "%s: differs from its source %s; rerun roomc\n",
-                     out.string().c_str(), f.filename().string().c_str());
+        std::fprintf(stderr, "%s: differs from its source %s; rerun roomc\n", out.string().c_str(),
+                     f.filename().string().c_str());
         ++problems;
       }
     } else {

@@ -19,16 +19,17 @@ namespace {
 
 json Surface(const std::string& name, const std::string& tag, const std::string& env,
              std::vector<float> at, std::vector<float> size, std::vector<float> line) {
-  return {{"name", name},
-          {"tag", tag},
-          {"position", {at[0], at[1], -6.9}},
-          {"scale", {size[0], size[1], 3}},
-          {"components",
-           {{{"$type", "MeshFilter"}, {"primitive", "Box"}},
-            {{"$type", "MeshRenderer"}, {"materials", {"Levels/Materials/SlateWall"}}},
-            {{"$type", "BoxCollider"}},
-            {{"$type", "ReferenceENV"}, {"envType", env}, {"posCheck", {{"ref", name + "/Line"}}}}}},
-          {"children", {{{"name", "Line"}, {"position", line}}}}};
+  return {
+      {"name", name},
+      {"tag", tag},
+      {"position", {at[0], at[1], -6.9}},
+      {"scale", {size[0], size[1], 3}},
+      {"components",
+       {{{"$type", "MeshFilter"}, {"primitive", "Box"}},
+        {{"$type", "MeshRenderer"}, {"materials", {"Levels/Materials/SlateWall"}}},
+        {{"$type", "BoxCollider"}},
+        {{"$type", "ReferenceENV"}, {"envType", env}, {"posCheck", {{"ref", name + "/Line"}}}}}},
+      {"children", {{{"name", "Line"}, {"position", line}}}}};
 }
 
 json Entry(const std::string& templ, const std::string& name, float x, float y, float z) {
@@ -70,12 +71,20 @@ const std::vector<Case> kCases = {
     {"the sound room", [](json&) {}, nullptr, nullptr},
     {"a block resting on the floor and a ledge resting on a pillar",
      [](json& r) {
-       r["children"].push_back(Surface("Block", "Ground", "GROUND", {-2.6f, 0.6f}, {1.2f, 1.2f}, {0, 0.5f, 0}));
-       r["children"].push_back(Surface("Pillar", "Wall", "WALL_LEFT", {-1, 4.5f}, {0.5f, 1}, {0.5f, 0, 0}));
-       r["children"].push_back(Surface("Cap", "Ground", "GROUND", {-1, 5.1f}, {0.5f, 0.2f}, {0, 0.5f, 0}));
+       r["children"].push_back(
+           Surface("Block", "Ground", "GROUND", {-2.6f, 0.6f}, {1.2f, 1.2f}, {0, 0.5f, 0}));
+       r["children"].push_back(
+           Surface("Pillar", "Wall", "WALL_LEFT", {-1, 4.5f}, {0.5f, 1}, {0.5f, 0, 0}));
+       r["children"].push_back(
+           Surface("Cap", "Ground", "GROUND", {-1, 5.1f}, {0.5f, 0.2f}, {0, 0.5f, 0}));
      },
      nullptr, nullptr},
-    {"no foe", [](json& r) { r["children"].erase(8); r["children"].erase(7); }, "/children", "no foe"},
+    {"no foe",
+     [](json& r) {
+       r["children"].erase(8);
+       r["children"].erase(7);
+     },
+     "/children", "no foe"},
     {"a floating foe", [](json& r) { Child(r, 7)["position"][1] = 1.5; }, "/children/7",
      "'Enemy1' does not stand on a \"Ground\" top"},
     {"a foe beyond a wall", [](json& r) { Child(r, 7)["position"][0] = 4.5; }, "/children/7",
@@ -83,12 +92,16 @@ const std::vector<Case> kCases = {
     {"a foe inside a piece", [](json& r) { Child(r, 8)["position"][1] = 3.2; }, "/children/8",
      "stands inside 'LedgeTop'"},
     {"no hero", [](json& r) { r["children"].erase(6); }, "/children", "no hero"},
-    {"two heroes", [](json& r) { r["children"].push_back(Entry("Player/Hero", "Again", 0, 0.8f, 0)); },
+    {"two heroes",
+     [](json& r) { r["children"].push_back(Entry("Player/Hero", "Again", 0, 0.8f, 0)); },
      "/children/10", "a second hero"},
     {"a hero starting in the air", [](json& r) { Child(r, 6)["position"][1] = 1.6; }, "/children/6",
      "not on a floor"},
     {"a piece through a wall",
-     [](json& r) { Child(r, 4)["position"][0] = 2.5; Child(r, 5)["position"][0] = 2.5; },
+     [](json& r) {
+       Child(r, 4)["position"][0] = 2.5;
+       Child(r, 5)["position"][0] = 2.5;
+     },
      "/children/4", "'LedgeTop' reaches outside the walls"},
     {"overlapping pieces", [](json& r) { Child(r, 5)["position"][1] = 2.9; }, "/children/5",
      "'LedgeUnder' overlaps 'LedgeTop' (/children/4)"},
@@ -96,7 +109,8 @@ const std::vector<Case> kCases = {
      "'LedgeTop' has no \"Celing\" underside"},
     {"an overhang without a top", [](json& r) { r["children"].erase(4); }, "/children/4",
      "'LedgeUnder' has no \"Ground\" top"},
-    {"a reference to nothing", [](json& r) { Child(r, 9)["components"][0]["bg"]["ref"] = "Backdrop"; },
+    {"a reference to nothing",
+     [](json& r) { Child(r, 9)["components"][0]["bg"]["ref"] = "Backdrop"; },
      "/children/9/components/0/bg/ref", "no object 'Backdrop'"},
     {"a reference into a template's insides that is not there",
      [](json& r) { Child(r, 9)["components"][0]["_player"]["ref"] = "HeroRig/Nobody"; },
@@ -108,9 +122,14 @@ const std::vector<Case> kCases = {
     {"a missing material",
      [](json& r) { Child(r, 2)["components"][1]["materials"][0] = "Levels/Materials/Nope"; },
      "/children/2/components/1/materials/0", "no material"},
-    {"no walls", [](json& r) { r["children"].erase(1); r["children"].erase(0); }, "/children", "left wall"},
-    {"a malformed position", [](json& r) { Child(r, 7)["position"] = "here"; }, "/children/7/position",
-     "expected [x, y, z]"},
+    {"no walls",
+     [](json& r) {
+       r["children"].erase(1);
+       r["children"].erase(0);
+     },
+     "/children", "left wall"},
+    {"a malformed position", [](json& r) { Child(r, 7)["position"] = "here"; },
+     "/children/7/position", "expected [x, y, z]"},
 };
 
 class RoomCheckTest : public testing::Test {
@@ -158,7 +177,8 @@ TEST_F(RoomCheckTest, TheCommandFailsOnAnyFaultAndNamesTheFile) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(Vantor::Check::ContentCheckMain({good.string(), bad.string(), garbled.string()}), 1);
   const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find(bad.string() + ": /children/4: the ledge 'LedgeTop'"), std::string::npos) << err;
+  EXPECT_NE(err.find(bad.string() + ": /children/4: the ledge 'LedgeTop'"), std::string::npos)
+      << err;
   EXPECT_NE(err.find(garbled.string() + ": "), std::string::npos) << err;
   EXPECT_EQ(err.find(good.string()), std::string::npos) << err;
 
@@ -167,7 +187,8 @@ TEST_F(RoomCheckTest, TheCommandFailsOnAnyFaultAndNamesTheFile) {
   testing::internal::CaptureStdout();
   EXPECT_EQ(Vantor::Check::ContentCheckMain({"--content", (dir.path() / "bad").string()}), 1);
   testing::internal::GetCapturedStdout();
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("Bad.json: /children/4"), std::string::npos);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("Bad.json: /children/4"),
+            std::string::npos);
 
   EXPECT_EQ(Vantor::Check::ContentCheckMain({"--content"}), 2);
   engine::Resources::SetRoots({VANTOR_SOURCE_DIR "/content"});

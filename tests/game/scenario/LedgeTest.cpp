@@ -27,8 +27,8 @@ TEST(Ledge, AShotAtItsUndersideLeavesTheHeroClingingUnderIt) {
 {"t": 1.9, "release": true}
 )");
   SimResult r = RunSim({"--skip-boot", "--seconds", "3", "--seed", "1", "--set-int",
-                        "QN_PLAY_LEVEL=3", "--save-dir", (dir.path() / "save").string(),
-                        "--script", script.string(), "--trace", "-"});
+                        "QN_PLAY_LEVEL=3", "--save-dir", (dir.path() / "save").string(), "--script",
+                        script.string(), "--trace", "-"});
   ASSERT_EQ(r.exitCode, 0) << r.stderrText;
   ASSERT_EQ(r.Events("room").at(0)["path"], "Levels/TutorialRoom2");
 
