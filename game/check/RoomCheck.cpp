@@ -75,6 +75,7 @@ class RoomChecker {
     CheckLedges();
     CheckHero();
     CheckFoes();
+    CheckDirector();
     return std::move(problems_);
   }
 
@@ -408,6 +409,40 @@ class RoomChecker {
     else if (!StandsOnFloor(hero.pos, CONFIG::POS_GROUND))
       Report(hero.pointer, "the hero's start is not on a floor (a \"Ground\" top " +
                                Number(CONFIG::POS_GROUND) + " below it)");
+  }
+
+  // The level director's camera follow divides by bottom − min.
+  void CheckDirector() {
+    const json* director = nullptr;
+    std::string at;
+    for (const Node& n : nodes_)
+      for (const json* c : n.components)
+        if (c->value("$type", "") == "MapView") {
+          if (director) Report(n.pointer, "a second level director (MapView); a room has one");
+          director = c;
+          at = n.pointer;
+        }
+    if (!director) {
+      Report("/children", "the room has no level director (a MapView)");
+      return;
+    }
+    float heights[3];
+    const char* fields[] = {"_cameraAnchorMinTrans", "_cameraAnchorBottomTrans",
+                            "_cameraAnchorTopTrans"};
+    for (int i = 0; i < 3; ++i) {
+      const json* ref = nullptr;
+      if (auto f = director->find(fields[i]); f != director->end() && f->is_object())
+        if (auto r = f->find("ref"); r != f->end() && r->is_string()) ref = &*r;
+      const Node* anchor = ref ? Resolve(ref->get<std::string>()) : nullptr;
+      if (!anchor) {
+        if (!ref) Report(at, std::string("the level director needs \"") + fields[i] + "\"");
+        return;  // a reference to nothing was reported with the references
+      }
+      heights[i] = anchor->pos.y;
+    }
+    if (!(heights[0] < heights[1] && heights[1] <= heights[2]))
+      Report(at, "the camera anchors need min < bottom <= top (they are at " + Number(heights[0]) +
+                     ", " + Number(heights[1]) + ", " + Number(heights[2]) + ")");
   }
 
   void CheckFoes() {

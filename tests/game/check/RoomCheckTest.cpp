@@ -55,6 +55,9 @@ json Room() {
              {"components",
               {{{"$type", "MapView"},
                 {"_player", {{"ref", "HeroRig/Player"}}},
+                {"_cameraAnchorMinTrans", {{"ref", "Floor"}}},
+                {"_cameraAnchorBottomTrans", {{"ref", "LedgeUnder"}}},
+                {"_cameraAnchorTopTrans", {{"ref", "LedgeTop"}}},
                 {"bg", {{"ref", "Floor"}}}}}}}}}};
 }
 
@@ -128,6 +131,11 @@ const std::vector<Case> kCases = {
        r["children"].erase(0);
      },
      "/children", "left wall"},
+    {"camera anchors out of order",
+     [](json& r) { Child(r, 9)["components"][0]["_cameraAnchorBottomTrans"]["ref"] = "Floor"; },
+     "/children/9", "min < bottom <= top"},
+    {"no level director", [](json& r) { r["children"].erase(9); }, "/children",
+     "no level director"},
     {"a malformed position", [](json& r) { Child(r, 7)["position"] = "here"; },
      "/children/7/position", "expected [x, y, z]"},
 };
