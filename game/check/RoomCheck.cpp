@@ -41,7 +41,6 @@ struct Node {
   std::string pointer;  // the room entry it comes from (a template's insides have no other)
   std::string tag;
   V2 pos, scale{1, 1};
-  int parent = -1;
   std::vector<int> children;
   std::vector<const json*> components;
   bool inBody = false;  // a rigid body moves it: not a fixed piece of the room
@@ -63,10 +62,7 @@ class RoomChecker {
       Report("", "a room is an object");
       return std::move(problems_);
     }
-    // Templates outlive the walk: nodes point into them.
     Walk(room, -1, "", false);
-    Node& root = nodes_.front();
-    root.name = room.value("name", "");
 
     CheckReferences(room, "");
     for (size_t i = 0; i < nodes_.size(); ++i) MakeSolid(static_cast<int>(i));
@@ -91,15 +87,16 @@ class RoomChecker {
     return out.str();
   }
 
-  // An [x, y, z] array (or one number for a uniform scale), else `fallback` and a problem.
-  V2 ReadVec(const json& e, const char* key, const std::string& pointer, V2 fallback,
-             bool uniform) {
+  // An [x, y, z] array (or one number for a uniform scale), else `fallback` and a problem
+  // (when `report`: a template's own faults are the loader's to report).
+  V2 ReadVec(const json& e, const char* key, const std::string& pointer, V2 fallback, bool uniform,
+             bool report) {
     auto it = e.find(key);
     if (it == e.end()) return fallback;
     if (uniform && it->is_number()) return {it->get<float>(), it->get<float>()};
     if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
         !(*it)[2].is_number()) {
-      Report(pointer + "/" + key, "expected [x, y, z]");
+      if (report) Report(pointer + "/" + key, "expected [x, y, z]");
       return fallback;
     }
     return {(*it)[0].get<float>(), (*it)[1].get<float>()};
@@ -110,7 +107,6 @@ class RoomChecker {
   int Walk(const json& e, int parent, const std::string& pointer, bool inTemplate, int depth = 0) {
     const int index = static_cast<int>(nodes_.size());
     nodes_.emplace_back();
-    nodes_[index].parent = parent;
     nodes_[index].pointer = pointer;
     if (!e.is_object()) {
       if (!inTemplate) Report(pointer, "expected an object entry");
@@ -123,14 +119,14 @@ class RoomChecker {
       templ = LoadTemplate(*it, pointer + "/template", !inTemplate);
     V2 pos, scale{1, 1};
     std::string name, tag;
-    auto take = [&](const json& from, const std::string& at) {
+    auto take = [&](const json& from, bool report) {
       name = from.value("name", name);
       if (auto t = from.find("tag"); t != from.end() && t->is_string()) tag = t->get<std::string>();
-      pos = ReadVec(from, "position", at, pos, false);
-      scale = ReadVec(from, "scale", at, scale, true);
+      pos = ReadVec(from, "position", pointer, pos, false, report);
+      scale = ReadVec(from, "scale", pointer, scale, true, report);
     };
-    if (templ) take(*templ, pointer);
-    take(e, pointer);
+    if (templ) take(*templ, false);
+    take(e, !inTemplate);
 
     Node& n = nodes_[index];
     n.name = name;
@@ -462,7 +458,7 @@ class RoomChecker {
 
   std::string file_;
   std::vector<Node> nodes_;
-  std::vector<std::shared_ptr<const json>> templates_;
+  std::vector<std::shared_ptr<const json>> templates_;  // nodes point into them
   std::vector<int> solids_;
   int left_ = -1, right_ = -1;
   Box inside_{};
