@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -422,6 +423,12 @@ class RoomChecker {
       Report("/children", "the room has no level director (a MapView)");
       return;
     }
+    // The loader plays "Levels/TutorialRoomN" as a tutorial; its director must say so, or the
+    // room ends as a campaign room.
+    const bool tutorialRoom =
+        std::filesystem::path(file_).stem().string().rfind("TutorialRoom", 0) == 0;
+    if (tutorialRoom && !director->value("isTutorial", false))
+      Report(at, "a tutorial room's level director needs \"isTutorial\": true");
     float heights[3];
     const char* fields[] = {"_cameraAnchorMinTrans", "_cameraAnchorBottomTrans",
                             "_cameraAnchorTopTrans"};

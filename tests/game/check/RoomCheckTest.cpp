@@ -66,8 +66,9 @@ json& Child(json& room, int i) { return room["children"][i]; }
 struct Case {
   const char* what;
   std::function<void(json&)> change;
-  const char* pointer;  // nullptr: the room is sound
-  const char* message;  // a part of the message
+  const char* pointer;         // nullptr: the room is sound
+  const char* message;         // a part of the message
+  const char* file = nullptr;  // the room's file, "Fixture.json" when not given
 };
 
 const std::vector<Case> kCases = {
@@ -134,6 +135,10 @@ const std::vector<Case> kCases = {
     {"camera anchors out of order",
      [](json& r) { Child(r, 9)["components"][0]["_cameraAnchorBottomTrans"]["ref"] = "Floor"; },
      "/children/9", "min < bottom <= top"},
+    {"a tutorial room not marked as one", [](json&) {}, "/children/9", "\"isTutorial\": true",
+     "content/Levels/TutorialRoom4.json"},
+    {"a marked tutorial room", [](json& r) { Child(r, 9)["components"][0]["isTutorial"] = true; },
+     nullptr, nullptr, "content/Levels/TutorialRoom4.json"},
     {"no level director", [](json& r) { r["children"].erase(9); }, "/children",
      "no level director"},
     {"a malformed position", [](json& r) { Child(r, 7)["position"] = "here"; },
@@ -156,14 +161,15 @@ TEST_F(RoomCheckTest, EachFaultIsNamedAtItsPointer) {
     SCOPED_TRACE(c.what);
     json room = Room();
     c.change(room);
-    const std::vector<Problem> problems = CheckRoom(room, "Fixture.json");
+    const std::string file = c.file ? c.file : "Fixture.json";
+    const std::vector<Problem> problems = CheckRoom(room, file);
     if (!c.pointer) {
       EXPECT_TRUE(problems.empty()) << List(problems);
       continue;
     }
     bool found = false;
     for (const Problem& p : problems)
-      found = found || (p.file == "Fixture.json" && p.pointer == c.pointer &&
+      found = found || (p.file == file && p.pointer == c.pointer &&
                         p.message.find(c.message) != std::string::npos);
     EXPECT_TRUE(found) << "expected at " << c.pointer << ": " << c.message << "\ngot:\n"
                        << List(problems);
