@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
+#include <iomanip>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -11,6 +12,7 @@
 
 #include "foundation/CONFIG.h"
 #include "scene/Resources.h"
+#include "view/MapView.h"
 
 namespace Vantor::Check {
 
@@ -27,6 +29,13 @@ constexpr float kEps = 1e-3f;
 // A foe's feet and the hero's start may sit this far off their floor line.
 constexpr float kStandSlack = 0.05f;
 constexpr int kMaxTemplateDepth = 8;
+// The home screen's look at the room before PLAY, at the reference 540×960: the shipped play
+// scene's main camera (40° high, 18 units in front of the play plane, on the rig the level
+// director places) and the home screen's header and title, which cover the top 210 pixels.
+constexpr float kFieldOfView = 40;
+constexpr float kCameraDistance = 18;
+constexpr float kHomeBand = 210.0f / 960;
+constexpr float kFoeHeight = 1.8f;  // a standing soldier's capsule
 
 struct V2 {
   float x = 0, y = 0;
@@ -73,6 +82,7 @@ class RoomChecker {
     CheckHero();
     CheckFoes();
     CheckDirector();
+    CheckHomeBand();
     return std::move(problems_);
   }
 
@@ -84,7 +94,7 @@ class RoomChecker {
   static std::string Quote(const std::string& s) { return "'" + s + "'"; }
   static std::string Number(float v) {
     std::ostringstream out;
-    out << v;
+    out << std::setprecision(3) << v;
     return out.str();
   }
 
@@ -397,6 +407,7 @@ class RoomChecker {
     for (size_t k = 1; k < heroes.size(); ++k)
       Report(nodes_[heroes[k]].pointer, "a second hero; a room has one");
     const Node& hero = nodes_[heroes.front()];
+    heroY_ = hero.pos.y;
     if (!Inside(hero.pos)) {
       Report(hero.pointer, "the hero starts outside the walls");
       return;
@@ -443,9 +454,30 @@ class RoomChecker {
       }
       heights[i] = anchor->pos.y;
     }
-    if (!(heights[0] < heights[1] && heights[1] <= heights[2]))
+    if (heights[0] < heights[1] && heights[1] <= heights[2])
+      anchors_.assign(heights, heights + 3);
+    else
       Report(at, "the camera anchors need min < bottom <= top (they are at " + Number(heights[0]) +
                      ", " + Number(heights[1]) + ", " + Number(heights[2]) + ")");
+  }
+
+  // Before PLAY the home screen's header and title cover the top of the picture; a foe there
+  // is hidden at the moment the player first looks at the room.
+  void CheckHomeBand() {
+    if (!heroY_ || anchors_.size() != 3) return;
+    const float rigY = View::MapView::FollowY(*heroY_, anchors_[0], anchors_[1], anchors_[2]);
+    const float halfHeight = kCameraDistance * std::tan(kFieldOfView / 2 * 3.14159265f / 180);
+    const float viewTop = rigY + halfHeight;
+    const float bandBottom = viewTop - 2 * halfHeight * kHomeBand;
+    for (const Node& n : nodes_) {
+      if (n.tag != "Enemy" && n.tag != "Boss") continue;
+      if (n.pos.y + kFoeHeight > bandBottom && n.pos.y < viewTop)
+        Report(n.pointer,
+               "the foe " + Quote(n.name) +
+                   " stands behind the home screen's header and title (y " + Number(bandBottom) +
+                   " to " + Number(viewTop) + " before PLAY): keep its feet below y " +
+                   Number(bandBottom - kFoeHeight) + " or at least y " + Number(viewTop));
+    }
   }
 
   void CheckFoes() {
@@ -468,6 +500,8 @@ class RoomChecker {
   std::vector<std::shared_ptr<const json>> templates_;  // nodes point into them
   std::vector<int> solids_;
   int left_ = -1, right_ = -1;
+  std::optional<float> heroY_;
+  std::vector<float> anchors_;  // min, bottom, top, once known to be in order
   Box inside_{};
   std::vector<Problem> problems_;
 };

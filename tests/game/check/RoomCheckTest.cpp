@@ -36,16 +36,16 @@ json Entry(const std::string& templ, const std::string& name, float x, float y, 
   return {{"template", templ}, {"name", name}, {"position", {x, y, z}}};
 }
 
-// Walls at x = ±3.2 inside, floor top at 0, ceiling at 6; a two-sided ledge with a foe on it.
-// Children: 0 WallLeft, 1 WallRight, 2 Floor, 3 Ceiling, 4 LedgeTop, 5 LedgeUnder, 6 HeroRig,
-// 7 Enemy1, 8 Enemy2, 9 MapView.
+// Walls at x = ±3.2 inside, floor top at 0, ceiling at 10.5; a two-sided ledge with a foe on
+// it. Children: 0 WallLeft, 1 WallRight, 2 Floor, 3 Ceiling, 4 LedgeTop, 5 LedgeUnder,
+// 6 HeroRig, 7 Enemy1, 8 Enemy2, 9 MapView, 10–12 the camera anchors.
 json Room() {
   return {{"name", "Fixture"},
           {"children",
-           {Surface("WallLeft", "Wall", "WALL_LEFT", {-3.7f, 3}, {1, 8.4f}, {0.5f, 0, 0}),
-            Surface("WallRight", "Wall", "WALL_RIGHT", {3.7f, 3}, {1, 8.4f}, {-0.5f, 0, 0}),
+           {Surface("WallLeft", "Wall", "WALL_LEFT", {-3.7f, 5.25f}, {1, 12.9f}, {0.5f, 0, 0}),
+            Surface("WallRight", "Wall", "WALL_RIGHT", {3.7f, 5.25f}, {1, 12.9f}, {-0.5f, 0, 0}),
             Surface("Floor", "Ground", "GROUND", {0, -0.6f}, {6.4f, 1.2f}, {0, 0.5f, 0}),
-            Surface("Ceiling", "Celing", "CELING", {0, 6.6f}, {6.4f, 1.2f}, {0, -0.5f, 0}),
+            Surface("Ceiling", "Celing", "CELING", {0, 11.1f}, {6.4f, 1.2f}, {0, -0.5f, 0}),
             Surface("LedgeTop", "Ground", "GROUND", {1, 3.25f}, {2, 0.5f}, {0, 0.5f, 0}),
             Surface("LedgeUnder", "Celing", "CELING", {1, 2.75f}, {2, 0.5f}, {0, -0.5f, 0}),
             Entry("Player/Hero", "HeroRig", -2, 0.8f, 0),
@@ -55,10 +55,13 @@ json Room() {
              {"components",
               {{{"$type", "MapView"},
                 {"_player", {{"ref", "HeroRig/Player"}}},
-                {"_cameraAnchorMinTrans", {{"ref", "Floor"}}},
-                {"_cameraAnchorBottomTrans", {{"ref", "LedgeUnder"}}},
-                {"_cameraAnchorTopTrans", {{"ref", "LedgeTop"}}},
-                {"bg", {{"ref", "Floor"}}}}}}}}}};
+                {"_cameraAnchorMinTrans", {{"ref", "CameraMin"}}},
+                {"_cameraAnchorBottomTrans", {{"ref", "CameraBottom"}}},
+                {"_cameraAnchorTopTrans", {{"ref", "CameraTop"}}},
+                {"bg", {{"ref", "Floor"}}}}}}},
+            {{"name", "CameraMin"}, {"position", {0, -1, -6.9}}},
+            {{"name", "CameraBottom"}, {"position", {0, 4.1, -6.9}}},
+            {{"name", "CameraTop"}, {"position", {0, 4.5, -6.9}}}}}};
 }
 
 json& Child(json& room, int i) { return room["children"][i]; }
@@ -98,7 +101,7 @@ const std::vector<Case> kCases = {
     {"no hero", [](json& r) { r["children"].erase(6); }, "/children", "no hero"},
     {"two heroes",
      [](json& r) { r["children"].push_back(Entry("Player/Hero", "Again", 0, 0.8f, 0)); },
-     "/children/10", "a second hero"},
+     "/children/13", "a second hero"},
     {"a hero starting in the air", [](json& r) { Child(r, 6)["position"][1] = 1.6; }, "/children/6",
      "not on a floor"},
     {"a piece through a wall",
@@ -133,8 +136,27 @@ const std::vector<Case> kCases = {
      },
      "/children", "left wall"},
     {"camera anchors out of order",
-     [](json& r) { Child(r, 9)["components"][0]["_cameraAnchorBottomTrans"]["ref"] = "Floor"; },
+     [](json& r) { Child(r, 9)["components"][0]["_cameraAnchorBottomTrans"]["ref"] = "CameraMin"; },
      "/children/9", "min < bottom <= top"},
+    {"a foe behind the home screen's title, above the ledge",
+     [](json& r) {
+       Child(r, 4)["position"][1] = 7.25;
+       Child(r, 5)["position"][1] = 6.75;
+       Child(r, 8)["position"][1] = 7.5;
+     },
+     "/children/8", "'Enemy2' stands behind the home screen's header and title"},
+    {"a foe above the first view, in a taller room",
+     [](json& r) {
+       Child(r, 4)["position"][1] = 11;
+       Child(r, 5)["position"][1] = 10.5;
+       Child(r, 8)["position"][1] = 11.25;
+       Child(r, 3)["position"][1] = 13.8;
+       for (int wall : {0, 1}) {
+         Child(r, wall)["position"][1] = 6.6;
+         Child(r, wall)["scale"][1] = 15.6;
+       }
+     },
+     nullptr, nullptr},
     {"a tutorial room not marked as one", [](json&) {}, "/children/9", "\"isTutorial\": true",
      "content/Levels/TutorialRoom4.json"},
     {"a marked tutorial room", [](json& r) { Child(r, 9)["components"][0]["isTutorial"] = true; },
