@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <type_traits>
 #include <utility>
 
 #include "foundation/CONFIG.h"
@@ -35,7 +36,7 @@ constexpr int kMaxTemplateDepth = 8;
 constexpr float kFieldOfView = 40;
 constexpr float kCameraDistance = 18;
 constexpr float kHomeBand = 210.0f / 960;
-constexpr float kFoeHeight = 1.8f;  // a standing soldier's capsule
+constexpr float kFoeHeight = 1.8f;  // a foe without a body capsule: a soldier's height
 
 struct V2 {
   float x = 0, y = 0;
@@ -57,9 +58,29 @@ struct Node {
   std::optional<Box> solid;
 };
 
+// A placement number: finite and within reach of a float (1e300 would not convert).
+bool Sane(const json& v) { return v.is_number() && std::fabs(v.get<double>()) < 1e6; }
+
+// A field of the kind expected, else `fallback`: a malformed one is the loader's to report.
+template <class T>
+T Get(const json& obj, const char* key, T fallback) {
+  auto it = obj.find(key);
+  if (it == obj.end()) return fallback;
+  if constexpr (std::is_same_v<T, bool>) {
+    if (!it->is_boolean()) return fallback;
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    if (!it->is_string()) return fallback;
+  } else {
+    if (!Sane(*it)) return fallback;
+  }
+  return it->get<T>();
+}
+
+std::string TypeOf(const json& component) { return Get<std::string>(component, "$type", ""); }
+
 bool HasComponent(const Node& n, std::string_view type) {
   for (const json* c : n.components)
-    if (c->value("$type", "") == type) return true;
+    if (TypeOf(*c) == type) return true;
   return false;
 }
 
@@ -104,9 +125,9 @@ class RoomChecker {
              bool report) {
     auto it = e.find(key);
     if (it == e.end()) return fallback;
-    if (uniform && it->is_number()) return {it->get<float>(), it->get<float>()};
-    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
-        !(*it)[2].is_number()) {
+    if (uniform && Sane(*it)) return {it->get<float>(), it->get<float>()};
+    if (!it->is_array() || it->size() != 3 || !Sane((*it)[0]) || !Sane((*it)[1]) ||
+        !Sane((*it)[2])) {
       if (report) Report(pointer + "/" + key, "expected [x, y, z]");
       return fallback;
     }
@@ -131,7 +152,7 @@ class RoomChecker {
     V2 pos, scale{1, 1};
     std::string name, tag;
     auto take = [&](const json& from, bool report) {
-      name = from.value("name", name);
+      name = Get<std::string>(from, "name", name);
       if (auto t = from.find("tag"); t != from.end() && t->is_string()) tag = t->get<std::string>();
       pos = ReadVec(from, "position", pointer, pos, false, report);
       scale = ReadVec(from, "scale", pointer, scale, true, report);
@@ -154,7 +175,7 @@ class RoomChecker {
       for (const json& c : *it) {
         if (!c.is_object()) continue;
         nodes_[index].components.push_back(&c);
-        if (c.value("$type", "") == "Rigidbody") nodes_[index].inBody = true;
+        if (TypeOf(c) == "Rigidbody") nodes_[index].inBody = true;
       }
     };
     if (templ) addComponents(*templ);
@@ -231,7 +252,7 @@ class RoomChecker {
           Report(pointer + "/ref", "no object " + Quote(r.get<std::string>()) + " in the room");
         return;
       }
-      if (j.value("$type", "") == "MeshRenderer") {
+      if (TypeOf(j) == "MeshRenderer") {
         if (auto m = j.find("materials"); m != j.end() && m->is_array())
           for (size_t i = 0; i < m->size(); ++i)
             if ((*m)[i].is_string() && !ResourceExists((*m)[i].get<std::string>()))
@@ -263,8 +284,7 @@ class RoomChecker {
   // x and y of a component's [x, y, z] field (the loader reports a malformed one).
   static V2 Pair(const json& c, const char* key, V2 fallback) {
     auto it = c.find(key);
-    if (it == c.end() || !it->is_array() || it->size() != 3 || !(*it)[0].is_number() ||
-        !(*it)[1].is_number())
+    if (it == c.end() || !it->is_array() || it->size() != 3 || !Sane((*it)[0]) || !Sane((*it)[1]))
       return fallback;
     return {(*it)[0].get<float>(), (*it)[1].get<float>()};
   }
@@ -273,7 +293,7 @@ class RoomChecker {
     Node& n = nodes_[index];
     if (n.inBody) return;
     for (const json* c : n.components) {
-      if (c->value("$type", "") != "BoxCollider" || c->value("isTrigger", false)) continue;
+      if (TypeOf(*c) != "BoxCollider" || Get<bool>(*c, "isTrigger", false)) continue;
       const V2 size = Pair(*c, "size", {1, 1}), center = Pair(*c, "center", {0, 0});
       const float cx = n.pos.x + n.scale.x * center.x, cy = n.pos.y + n.scale.y * center.y;
       const float hx = std::fabs(n.scale.x * size.x) / 2, hy = std::fabs(n.scale.y * size.y) / 2;
@@ -285,7 +305,7 @@ class RoomChecker {
 
   std::string EnvType(const Node& n) const {
     for (const json* c : n.components)
-      if (c->value("$type", "") == "ReferenceENV") return c->value("envType", "GROUND");
+      if (TypeOf(*c) == "ReferenceENV") return Get<std::string>(*c, "envType", "GROUND");
     return "";
   }
 
@@ -425,7 +445,7 @@ class RoomChecker {
     std::string at;
     for (const Node& n : nodes_)
       for (const json* c : n.components)
-        if (c->value("$type", "") == "MapView") {
+        if (TypeOf(*c) == "MapView") {
           if (director) Report(n.pointer, "a second level director (MapView); a room has one");
           director = c;
           at = n.pointer;
@@ -438,7 +458,7 @@ class RoomChecker {
     // room ends as a campaign room.
     const bool tutorialRoom =
         std::filesystem::path(file_).stem().string().rfind("TutorialRoom", 0) == 0;
-    if (tutorialRoom && !director->value("isTutorial", false))
+    if (tutorialRoom && !Get<bool>(*director, "isTutorial", false))
       Report(at, "a tutorial room's level director needs \"isTutorial\": true");
     float heights[3];
     const char* fields[] = {"_cameraAnchorMinTrans", "_cameraAnchorBottomTrans",
@@ -461,6 +481,16 @@ class RoomChecker {
                      ", " + Number(heights[1]) + ", " + Number(heights[2]) + ")");
   }
 
+  // How far a foe reaches above its feet: the top of its body capsule.
+  static float FoeHeight(const Node& n) {
+    for (const json* c : n.components) {
+      if (TypeOf(*c) != "CapsuleCollider") continue;
+      const float height = Get<float>(*c, "height", 2.0f);
+      return n.scale.y * (Pair(*c, "center", {0, 0}).y + height / 2);
+    }
+    return kFoeHeight;
+  }
+
   // Before PLAY the home screen's header and title cover the top of the picture; a foe there
   // is hidden at the moment the player first looks at the room.
   void CheckHomeBand() {
@@ -471,7 +501,8 @@ class RoomChecker {
     const float bandBottom = viewTop - 2 * halfHeight * kHomeBand;
     for (const Node& n : nodes_) {
       if (n.tag != "Enemy" && n.tag != "Boss") continue;
-      if (n.pos.y + kFoeHeight > bandBottom && n.pos.y < viewTop)
+      const float height = FoeHeight(n);
+      if (n.pos.y + height > bandBottom && n.pos.y < viewTop)
         Report(n.pointer,
                "the foe " + Quote(n.name) +
                    " stands behind the home screen's header and title (y " + Number(bandBottom) +

@@ -163,6 +163,8 @@ const std::vector<Case> kCases = {
      nullptr, nullptr, "content/Levels/TutorialRoom4.json"},
     {"no level director", [](json& r) { r["children"].erase(9); }, "/children",
      "no level director"},
+    {"a position out of range", [](json& r) { Child(r, 7)["position"][0] = 1e300; },
+     "/children/7/position", "expected [x, y, z]"},
     {"a malformed position", [](json& r) { Child(r, 7)["position"] = "here"; },
      "/children/7/position", "expected [x, y, z]"},
 };
