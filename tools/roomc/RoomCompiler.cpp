@@ -39,7 +39,7 @@ constexpr double kBackdropThickness = 0.2;
 
 // Output groups, in the order the room lists them: surfaces are made before what stands on
 // them, and the level director last, once everything it refers to exists.
-enum class Group { Floor, Ceiling, Surface, Anchor, Hero, Foe, Director };
+enum class Group { Floor, Ceiling, Surface, Anchor, Hero, Foe, Prop, Director };
 
 // One row per kind of piece a source may place.
 struct Kind {
@@ -63,6 +63,14 @@ const Kind kKinds[] = {
     {"hero", Group::Hero, nullptr, "Player/Hero", nullptr, 0.0, false, false},
     {"enemy", Group::Foe, nullptr, "Enemies/Enemy", nullptr, kPlayDepth, false, true},
     {"sword", Group::Foe, nullptr, "Enemies/EnemySword", nullptr, kPlayDepth, false, true},
+    // Props stand at their template's origin (a box's centre, a weight's block, the foot of a
+    // pile, a rock, spikes or a trap). A gate switch names its gates: it waits for overrides.
+    {"box", Group::Prop, nullptr, "Props/Box", nullptr, kPlayDepth, false, false},
+    {"weight", Group::Prop, nullptr, "Props/HangingWeight", nullptr, kPlayDepth, false, false},
+    {"logs", Group::Prop, nullptr, "Props/LogPile", nullptr, kPlayDepth, false, false},
+    {"rock", Group::Prop, nullptr, "Props/Rock", nullptr, kPlayDepth, false, false},
+    {"spikes", Group::Prop, nullptr, "Props/Spikes", nullptr, kPlayDepth, false, false},
+    {"lightning", Group::Prop, nullptr, "Props/LightningTrap", nullptr, kPlayDepth, false, false},
 };
 
 // A source error: the file and the JSON pointer of the value at fault.
