@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controller/enemy/EnemyAhead.h"
 #include "controller/enemy/EnemyController.h"
 #include "controller/hero/PlayerController.h"
 #include "core/Random.h"
@@ -9,23 +10,15 @@
 #include "physics/BoxCollider.h"
 #include "physics/Collision.h"
 #include "physics/Physics.h"
-#include "physics/RaycastHit.h"
 #include "physics/Rigidbody.h"
 #include "scene/Layers.h"
 #include "scene/World.h"
 #include "services/CashView.h"
 #include "services/ControlPool.h"
 #include "services/SoundManager.h"
-#include "ui/UIManager.h"
 #include "view/SwitchOffAfter.h"
 
 namespace Vantor::Controller {
-
-namespace {
-
-constexpr float kPhysicsStep = 0.02f;
-
-}  // namespace
 
 void BoxView::Describe(engine::TypeBuilder<BoxView>& t) {
   t.Field("tutorial", &BoxView::tutorial)
@@ -91,19 +84,8 @@ void BoxView::OnTick() {
   if (timeException < kCountSeconds) timeException += world().deltaTime();
   if (!isActive) return;
   engine::Rigidbody* body = rig.Get();
-  const engine::Vec3 velocity = body ? body->velocity() : engine::Vec3();
-  const uint32_t enemies = 1u << engine::Layers::NameToLayer("Enemy");
-  for (auto& h : checkPoint) {
-    engine::Transform* from = h.Get();
-    if (!from) continue;
-    engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(from->position(), velocity, hit,
-                                  GameData::DistanCheckAttackEnemy(), enemies))
-      continue;
-    engine::Transform* target = hit.transform();
-    if (!target || !target->gameObject().CompareTag("Enemy")) continue;
-    auto* enemy = target->gameObject().GetComponentInParent<EnemyController>();
-    if (!enemy || !enemy->isAlive) continue;
+  if (engine::Transform* target =
+          LivingEnemyAhead(checkPoint, body ? body->velocity() : engine::Vec3())) {
     SetTimeScale(GameData::SlowKillEnemyFactor());
     enemyAboutAttack = *target;
     return;
@@ -116,12 +98,8 @@ void BoxView::OnTick() {
 }
 
 void BoxView::SetTimeScale(float value) {
-  // The box's slow motion is the campaign's alone, and never a tutorial box's.
-  if (UI::UIManager::GameMode != UI::GAME_MODE::NORMAL || isTutorial) return;
-  const float v = std::min(value, 1.0f);
-  engine::World& w = world();
-  w.SetTimeScale(v);
-  w.timeSettings().fixedDeltaTime = kPhysicsStep * v;
+  // Never a tutorial box's slow motion.
+  if (!isTutorial) SetCampaignTimeScale(world(), value);
 }
 
 void BoxView::OnCollisionBegin(const engine::Collision& collision) {

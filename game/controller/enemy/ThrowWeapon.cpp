@@ -1,25 +1,16 @@
 #include "controller/enemy/ThrowWeapon.h"
 
-#include <algorithm>
-
+#include "controller/enemy/EnemyAhead.h"
 #include "controller/enemy/EnemyAttack.h"
 #include "controller/enemy/EnemyController.h"
 #include "controller/hero/PlayerController.h"
 #include "core/Ease.h"
 #include "foundation/GameData.h"
-#include "physics/Physics.h"
-#include "physics/RaycastHit.h"
 #include "render/MeshRenderer.h"
-#include "scene/Layers.h"
 #include "scene/World.h"
 #include "tween/Tweens.h"
-#include "ui/UIManager.h"
 
 namespace Vantor::Controller {
-
-namespace {
-constexpr float kPhysicsStep = 0.02f;
-}
 
 void ThrowWeapon::Describe(engine::TypeBuilder<ThrowWeapon>& t) {
   t.Field("checkPoint", &ThrowWeapon::checkPoint)
@@ -65,33 +56,16 @@ void ThrowWeapon::OnKick(engine::Vec3 direction) {
 
 void ThrowWeapon::OnTick() {
   if (!isActive) return;
-  const uint32_t enemies = 1u << engine::Layers::NameToLayer("Enemy");
-  for (auto& h : checkPoint) {
-    engine::Transform* from = h.Get();
-    if (!from) continue;
-    engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(from->position(), dir, hit, GameData::DistanCheckAttackEnemy(),
-                                  enemies))
-      continue;
-    engine::Transform* target = hit.transform();
-    if (!target || !target->gameObject().CompareTag("Enemy")) continue;
-    auto* enemy = target->gameObject().GetComponentInParent<EnemyController>();
-    if (!enemy || !enemy->isAlive) continue;
+  // It never slows time itself; it only ends a slow motion it outlived.
+  if (engine::Transform* target = LivingEnemyAhead(checkPoint, dir)) {
     enemyAboutAttack = *target;
     return;
   }
   if (enemyAboutAttack) {
     PlayerController* hero = PlayerController::Instance.Get();
-    if (!hero || !hero->CheckIsSlowMotion()) SetTimeScale(1);
+    if (!hero || !hero->CheckIsSlowMotion()) SetCampaignTimeScale(world(), 1);
     enemyAboutAttack = {};
   }
-}
-
-void ThrowWeapon::SetTimeScale(float value) {
-  if (UI::UIManager::GameMode != UI::GAME_MODE::NORMAL) return;
-  const float v = std::min(value, 1.0f);
-  world().SetTimeScale(v);
-  world().timeSettings().fixedDeltaTime = kPhysicsStep * v;
 }
 
 void ThrowWeapon::OnDeactivate() { isActive = false; }

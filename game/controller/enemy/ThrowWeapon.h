@@ -49,9 +49,6 @@ class ThrowWeapon : public engine::Component {
  protected:
   void OnTick() override;
   void OnDeactivate() override;
-
- private:
-  void SetTimeScale(float value);
 };
 
 }  // namespace Vantor::Controller

@@ -2,9 +2,6 @@
 // objects built by hand, time run frame by frame.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "../controller/hero/HeroRoom.h"
 #include "anim/Animator.h"
 #include "controller/enemy/EnemyController.h"
@@ -40,13 +37,7 @@ class PropsRoom : public HeroRoom {
  protected:
   void SetUp() override {
     // The lightning rhythm these tests count: 2 s on, 1 s off.
-    std::ifstream in(VANTOR_SOURCE_DIR "/content/Config/GameConfig.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    auto config = nlohmann::json::parse(text.str());
-    config["timeShowLightingTrap"] = 2.0;
-    config["timeHideLightingTrap"] = 1.0;
-    content.Write("Config/GameConfig.json", config.dump());
+    tuning = {{"timeShowLightingTrap", 2.0}, {"timeHideLightingTrap", 1.0}};
     HeroRoom::SetUp();
     world.Instantiate(*engine::Resources::LoadTemplate("Sounds/SoundManager"));
     engine::Trace::SetWriter([this](std::string_view ev, const nlohmann::json& fields) {

@@ -2,9 +2,6 @@
 // and tuning (a weapon speed of 10 here), objects built by hand, time run frame by frame.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "../hero/HeroRoom.h"
 #include "controller/enemy/EnemyAttack.h"
 #include "controller/enemy/EnemyBarriel.h"
@@ -33,12 +30,7 @@ using Vantor::Controller::ThrowEnemy;
 class EnemyVariants : public HeroRoom {
  protected:
   void SetUp() override {
-    std::ifstream in(VANTOR_SOURCE_DIR "/content/Config/GameConfig.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    auto config = nlohmann::json::parse(text.str());
-    config["weaponSpeedFly"] = 10.0;
-    content.Write("Config/GameConfig.json", config.dump());
+    tuning = {{"weaponSpeedFly", 10.0}};
     HeroRoom::SetUp();
     world.Instantiate(*engine::Resources::LoadTemplate("Effects/ControlPool"));
     world.Instantiate(*engine::Resources::LoadTemplate("Sounds/SoundManager"));

@@ -1,5 +1,7 @@
 #include "HeroRoom.h"
 
+#include <fstream>
+
 #include "controller/enemy/EnemyController.h"
 #include "controller/hero/PlayerAnimationConrtoller.h"
 #include "foundation/Data.h"
@@ -40,6 +42,12 @@ std::string ModelTemplate() {
 
 void HeroRoom::SetUp() {
   content.Write("Player/Player_" + std::to_string(kSkin) + ".json", ModelTemplate());
+  if (!tuning.empty()) {
+    std::ifstream in(std::string(kShippedContent) + "/Config/GameConfig.json");
+    nlohmann::json config = nlohmann::json::parse(in);
+    config.update(tuning);
+    content.Write("Config/GameConfig.json", config.dump());
+  }
   Resources::SetRoots({content.path(), kShippedContent});
   Resources::ClearCache();
   // Layer names first, as the game's start-up does: the hero's template names layers.

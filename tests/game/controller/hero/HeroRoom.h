@@ -58,6 +58,9 @@ class HeroRoom : public ::testing::Test {
 
   engine::World world;
   testsupport::TempDir content;
+  // Tuning values a fixture changes (set before SetUp): the shipped tuning asset with these
+  // fields replaced is the one the room loads.
+  nlohmann::json tuning = nlohmann::json::object();
   std::vector<nlohmann::json> heroEvents;
 };
 
