@@ -22,6 +22,9 @@ class CameraShake : public Singleton<CameraShake> {
   void OnCreate() override;
   void OnActivate() override;
   void OnTick() override;
+
+ private:
+  bool shaking = false;  // for the trace's one "rest" line after a shake
 };
 
 }  // namespace Vantor::Controller

@@ -2,9 +2,26 @@
 // handle, so after a scene reload the new manager is found; finding skips inactive objects.
 #pragma once
 
+#include <array>
+#include <string_view>
+#include <typeinfo>
+
 #include "scene/World.h"
 
 namespace Vantor {
+
+// The managers the shipped play scene carries itself (by registered type name). The one made
+// when such a manager is not found holds none of the scene's set-up: it shakes no camera,
+// plays no sound and pools no effect, so the missing one is logged as an error.
+inline constexpr std::array<std::string_view, 7> kPlaySceneSingletons = {
+    "CameraController", "CameraShake", "ControlPool", "FxComboView",
+    "ListenInput",      "SoundManager", "UIManager"};
+inline constexpr std::string_view kPlaySceneName = "GamePlay";
+
+// True for a manager that `kPlaySceneSingletons` names.
+bool IsPlaySceneSingleton(std::string_view typeName);
+// Logs the error for a manager the play scene should hold but does not; nothing elsewhere.
+void ReportMissingSingleton(std::string_view typeName, std::string_view sceneName);
 
 template <class T>
 class Singleton : public engine::Component {
@@ -14,9 +31,14 @@ class Singleton : public engine::Component {
   static T* Instance() {
     if (_isQuit) return nullptr;
     if (T* cached = instance.Get()) return cached;
-    T& found = engine::World::Current().FindOrCreate<T>(typeid(T).name());
-    instance = &found;
-    return &found;
+    engine::World& world = engine::World::Current();
+    T* found = world.FindObjectOfType<T>();
+    if (found == nullptr) {
+      ReportMissingSingleton(engine::TypeNameOf(typeid(T)), world.ActiveSceneName());
+      found = &world.FindOrCreate<T>(typeid(T).name());
+    }
+    instance = found;
+    return found;
   }
   static bool Exists() { return static_cast<bool>(instance); }
   static void Reset() { instance.Reset(); }

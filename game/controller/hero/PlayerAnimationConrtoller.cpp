@@ -95,7 +95,14 @@ void PlayerAnimationConrtoller::PlayAnimSwing(int state, bool showRope) {
   SetRopeShown(ropeL.Get(), false);
   SetRopeShown(ropeR.Get(), false);
   if (lastNameAnim == "see2") {
-    if (anim) anim->Play("Swing_0" + std::to_string(state));
+    // The wall's aim clip was scrubbed directly, so the "see2" transition never ran and its
+    // trigger is still set (or still queued): left alone it takes the swing straight back to
+    // the aim pose. The swing played here supersedes whatever the queue holds.
+    listCacheAnim.clear();
+    if (anim) {
+      anim->ResetTrigger("see2");
+      anim->Play("Swing_0" + std::to_string(state));
+    }
     ApplyNormalShape();
   } else {
     PlayAnim(name);

@@ -76,12 +76,12 @@ void PlayerController::OnInputUp() {
 
   if (isPull) return;
   if (!targetObject) {
-    PlayAnimIdle();
+    RestWithoutShot();
     return;
   }
   if (countTimeHover < GameData::TimeHoverNoFly() &&
       Vec3::Distance(PointerPosition(), checkClick) < kTapPixels) {
-    PlayAnimIdle();
+    RestWithoutShot();
     return;
   }
 
@@ -130,6 +130,26 @@ void PlayerController::OnInputUp() {
     moveAction = [this, t] { Fly(t); };
   }
   animController->SetRopeEndPoint(hitPoint, idleState, withWeb);
+}
+
+void PlayerController::RestWithoutShot() {
+  const bool onSurface = idleState == IDLE_STATE::GROUND || idleState == IDLE_STATE::WALL ||
+                         idleState == IDLE_STATE::CELING;
+  const bool resting = actionState == ACTION_STATE::IDLE || actionState == ACTION_STATE::SEE;
+  if (resting && onSurface) {
+    // The aim may have pointed nextState at another surface; the hero has not left its own.
+    SetVelocity({});
+    actionState = ACTION_STATE::IDLE;
+    animController->PlayAnimIdle(static_cast<int>(idleState));
+    SetRadiusRig(COLLIDER_TYPE::NORMAL);
+    return;
+  }
+  PlayAnimIdle();
+  if (actionState != ACTION_STATE::SEE_AIR) return;
+  // The press stopped the flight, and the release stopped the body: left so, the hero would
+  // hang in mid-air. It falls to the next floor instead, the one it took off from included.
+  lastTarget.Reset();
+  Failing();
 }
 
 float PlayerController::MoveDuration(float distance, float speed) {

@@ -185,6 +185,9 @@ class PlayerController : public engine::Component {
   void UpdateStrikeLookAhead();
   void ApplyFacing(float facing);
   void SetMoveLayer(bool moving);
+  // A release that shoots nothing (a tap, or no surface aimed at): a resting hero keeps its
+  // surface and pose; an airborne one falls.
+  void RestWithoutShot();
   // Slides along the surface it stands on, on the x axis (floor, ceiling) or the y axis (wall).
   void SlideAlong(bool alongX, float t);
   void Fly(float t);
