@@ -453,3 +453,30 @@ TEST_F(EnemyRoom, KillsOutsideTutorialRoomsCountOnTheStreakAndTheHud) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SwordTemplate, AStruckBodyFallsToTheFloorThroughTheHeroStandingInItsWay) {
+  // The body is thrown towards the hero, who stands on the floor just right of the enemy.
+  Floor(0);
+  PlayerController& hero = Hero({0.6f, 0.8f, -6.9f}, false, /*withBody=*/true);
+  hero.gameObject().SetLayer(engine::Layers::NameToLayer("Player"));
+  GameObject& o = world.Instantiate(*engine::Resources::LoadTemplate("Enemies/Enemy"));
+  o.transform().SetPosition({0, 0, -6.9f});
+  RunScaled(0.05);
+  int strikes = 0;
+  engine::Trace::SetWriter([&](std::string_view ev, const nlohmann::json& fields) {
+    if (ev == "sound" && fields.value("name", "") == "Attack") ++strikes;
+  });
+  o.GetComponent<EnemyController>()->OnHit({1, 0, 0}, false);
+  RunScaled(2.5);
+
+  EXPECT_EQ(strikes, 0) << "the hero never touched the body";
+  EXPECT_NEAR(hero.transform().position().x, 0.6f, 1e-4f) << "nor was it shoved";
+  const engine::Transform& hips = *o.transform().Find("Model/Hips");
+  EXPECT_GT(hips.position().x, 0.6f) << "thrown past the hero";
+  EXPECT_GT(hips.position().y, 0.0f) << "on the floor, not through it";
+  EXPECT_LT(hips.position().y, 0.6f) << "lying, not standing or hanging";
+}
+
+}  // namespace
