@@ -1,24 +1,38 @@
 #!/usr/bin/env python3
 """Writes the hero's skin models, poses, animator controllers and materials under content/Player,
-and the shop's dancing preview models under content/Shop.
+the shop's dancing preview models under content/Shop and the skin line-up scene under
+content/Test/HeroSkins.
 
 Run: python3 tools/herogen/make_hero.py. The files it writes are plain content; hand edits to
 them are lost on the next run, so change the tables here instead.
-  --lineup DIR    a scene of every skin, for `vantor sim --content DIR --shot 0.2:skins.png`
+  --check         compare the committed files with what this would write (exit 1 on a change)
+  --out DIR       write into DIR instead of the repository's content folder
   --showcase DIR  a room of single poses (own controllers, so no game code is needed)
 """
+import argparse
 import json
 import math
 import os
+import sys
 
-# Writes into content/Player/ of the repository this tool lives in.
-HERE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "Player")
-OUT = HERE
+CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+# Folders this generator owns outright: a file in them it no longer writes is stale.
+OWNED_DIRS = ["Player/Anim", "Player/Materials", "Player/Meshes", "Shop/Anim"]
+
+# Every file of a run, by path under the content folder, as the text it will hold.
+OUTPUT = {}
+ROOT = "Player"
+SHOP = "Shop"
+
+
+def write(rel, data, root=None):
+    prefix = root if root is not None else ROOT
+    OUTPUT["/".join(p for p in (prefix, rel + ".json") if p)] = json.dumps(data, indent=1) + "\n"
+
 
 # Rotations: degrees, Euler applied z, then x, then y. The model faces +z with its left side
 # (+x) towards the camera, so the left hand (rope L, the floor aim) is the one in view; a
 # positive x angle swings a hanging limb backwards.
-
 
 def q_axis(axis, deg):
     h = math.radians(deg) / 2
@@ -51,9 +65,47 @@ def q_list(q, prev=None):
     return [round(c, 5) for c in q]
 
 
+# --- the skeleton: the one table every part of this file reads
+# path, position in its parent, ragdoll collider, hinge limits to the parent (degrees).
+# The clips key these joints in this order; limits are symmetric because a hero facing left
+# is mirrored, which turns a bend the other way. Upper arms and thighs have no collider: seen
+# from the side they lie over the torso and over each other, and their contacts would brace
+# the dead body upright.
 THIGH, SHIN = 0.34, 0.36
-ROT_JOINTS = ["Body", "Body/Head", "Body/ArmL", "Body/ArmL/ForeArmL", "Body/ArmR",
-              "Body/ArmR/ForeArmR", "Body/LegL", "Body/LegL/ShinL", "Body/LegR", "Body/LegR/ShinR"]
+UPPER_ARM, FORE_ARM = 0.30, 0.30
+
+
+def box(center, size):
+    return {"$type": "BoxCollider", "center": list(center), "size": list(size)}
+
+
+BONES = [
+    ("Body", (0, 0.70, 0), box((0, 0.27, 0), (0.40, 0.56, 0.30)), None),
+    ("Body/Head", (0, 0.55, 0), {"$type": "SphereCollider", "center": [0, 0.15, 0], "radius": 0.16},
+     40),
+    ("Body/ArmL", (0.26, 0.46, 0), None, 150),
+    ("Body/ArmL/ForeArmL", (0, -UPPER_ARM, 0), box((0, -0.2, 0), (0.11, 0.40, 0.11)), 110),
+    ("Body/ArmR", (-0.26, 0.46, 0), None, 150),
+    ("Body/ArmR/ForeArmR", (0, -UPPER_ARM, 0), box((0, -0.2, 0), (0.11, 0.40, 0.11)), 110),
+    ("Body/LegL", (0.11, 0, 0), None, 80),
+    ("Body/LegL/ShinL", (0, -THIGH, 0), box((0, -0.19, 0.03), (0.13, SHIN + 0.02, 0.2)), 100),
+    ("Body/LegR", (-0.11, 0, 0), None, 80),
+    ("Body/LegR/ShinR", (0, -THIGH, 0), box((0, -0.19, 0.03), (0.13, SHIN + 0.02, 0.2)), 100),
+]
+ROT_JOINTS = [path for path, _, _, _ in BONES]
+BONE_POS = {path: pos for path, pos, _, _ in BONES}
+# Each part as heavy and as damped as an enemy's, so the kill impulse throws both alike.
+PART_BODY = {"$type": "Rigidbody", "mass": 30, "drag": 1.5, "angularDrag": 1}
+
+
+def ragdoll(path):
+    """The physics of one joint: off (kinematic, no collider) until RagdollView frees it."""
+    _, _, collider, limit = next(b for b in BONES if b[0] == path)
+    comps = [dict(PART_BODY)] + ([dict(collider)] if collider else [])
+    if limit is not None:
+        comps.append({"$type": "HingeJoint", "connectedBody": {"ref": path.rsplit("/", 1)[0]},
+                      "useLimits": True, "lowerAngle": -limit, "upperAngle": limit})
+    return comps
 
 
 class Pose:
@@ -62,18 +114,10 @@ class Pose:
         self.body = list(body)
         self.body_rot = body_rot
         self.shadow = shadow
-        self.rot = {
-            "Body": q_euler(body_rot),
-            "Body/Head": q_euler((head, 0, 0)),
-            "Body/ArmL": q_euler((arm_l[0], 0, 0)),
-            "Body/ArmL/ForeArmL": q_euler((arm_l[1], 0, 0)),
-            "Body/ArmR": q_euler((arm_r[0], 0, 0)),
-            "Body/ArmR/ForeArmR": q_euler((arm_r[1], 0, 0)),
-            "Body/LegL": q_euler((leg_l[0], 0, 0)),
-            "Body/LegL/ShinL": q_euler((leg_l[1], 0, 0)),
-            "Body/LegR": q_euler((leg_r[0], 0, 0)),
-            "Body/LegR/ShinR": q_euler((leg_r[1], 0, 0)),
-        }
+        angles = [body_rot, (head, 0, 0), (arm_l[0], 0, 0), (arm_l[1], 0, 0), (arm_r[0], 0, 0),
+                  (arm_r[1], 0, 0), (leg_l[0], 0, 0), (leg_l[1], 0, 0), (leg_r[0], 0, 0),
+                  (leg_r[1], 0, 0)]
+        self.rot = {joint: q_euler(a) for joint, a in zip(ROT_JOINTS, angles)}
         self.legs = (leg_l, leg_r)
 
     def stand(self, sole=0.03):
@@ -210,14 +254,6 @@ def sweep(name, make, arm):
     clip(name, keys, 1.0)
 
 
-def write(rel, data, root=None):
-    path = os.path.join(root or OUT, rel + ".json")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
-
-
 def make_clips():
     breathing("Ground_Idle", ground_idle, 0.02)
     breathing("Wall_Idle", wall_idle, 0.015)
@@ -240,6 +276,8 @@ def make_clips():
         hit = Pose(body=(0, 0.72, 0.05), shadow=False, **kw)
         clip("Attack_0%d" % n, [(0, wind), (0.15, hit)], 0.15)
     stand = ground_idle()
+    # The ragdoll carries the body off; a shadow left at the spot it died would hang there.
+    stand.shadow = False
     clip("Die", [(0, stand), (0.35, die_pose())], 0.35)
 
 
@@ -299,7 +337,6 @@ def make_controllers():
 
 # --- the shop's dances: loops of whole-body keys (Euler triples per joint)
 
-SHOP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "Shop")
 STAND_Y = 0.73  # hips height with straight legs and the soles on the floor
 
 
@@ -308,12 +345,10 @@ def dpose(body=(0, 0, 0), body_rot=(0, 0, 0), head=(0, 0, 0), arm_l=(0, 0, 0), f
           shin_r=(0, 0, 0)):
     """`body` is the hips' offset from standing; angles in degrees as (x, y, z). A negative x
     lifts a hanging limb forwards; +z swings the left limbs out to the side, -z the right."""
-    return {
-        "pos": [round(body[0], 4), round(STAND_Y + body[1], 4), round(body[2], 4)],
-        "Body": body_rot, "Body/Head": head, "Body/ArmL": arm_l, "Body/ArmL/ForeArmL": fore_l,
-        "Body/ArmR": arm_r, "Body/ArmR/ForeArmR": fore_r, "Body/LegL": leg_l,
-        "Body/LegL/ShinL": shin_l, "Body/LegR": leg_r, "Body/LegR/ShinR": shin_r,
-    }
+    angles = [body_rot, head, arm_l, fore_l, arm_r, fore_r, leg_l, shin_l, leg_r, shin_r]
+    pose = {"pos": [round(body[0], 4), round(STAND_Y + body[1], 4), round(body[2], 4)]}
+    pose.update(zip(ROT_JOINTS, angles))
+    return pose
 
 
 def knees(bend):
@@ -403,27 +438,268 @@ def make_dances():
         "states": [{"name": n, "clip": "Shop/Anim/" + n} for n in states]}]}, root=SHOP)
 
 
-# --- skins: suit, second colour, limbs, eyes, extra pieces
+# --- skins: every one its own figure, built from a few shared pieces
+# suit: torso and upper arms; trim: gear, belt and emblem; limb: forearms and legs; glove and
+# boot; head: the helmet, hood or mask; face: the skin or visor behind it; eye: lenses and
+# visors (unlit, so they read at icon size). `face` picks how the eyes look, `gear` what sits
+# on the head and body, `emblem` the chest mark.
 SKINS = {
-    1: ("#C8262C", "#1F4FB0", "#1F4FB0", "#F4F4F4", []),
-    2: ("#1A1A1E", "#E8E8E8", "#1A1A1E", "#F4F4F4", ["emblem"]),
-    3: ("#2E9E44", "#F2C230", "#1C5E2A", "#FFF6C8", []),
-    4: ("#EDEDED", "#202024", "#202024", "#3BD6F5", []),
-    5: ("#D9A520", "#B3201F", "#8A1616", "#FFFFFF", ["crest"]),
-    6: ("#6A2FB5", "#2FD3C8", "#3C1A70", "#FFFFFF", []),
-    7: ("#F07A1A", "#1E1E1E", "#1E1E1E", "#FFFFFF", ["emblem"]),
-    8: ("#2B5FD9", "#C9CED6", "#C9CED6", "#FFFFFF", []),
-    9: ("#141416", "#D4202A", "#141416", "#E8262E", ["cape"]),
-    10: ("#6E737A", "#F5D020", "#44484E", "#F5D020", []),
-    11: ("#1E8C8C", "#F06BA8", "#146060", "#FFFFFF", []),
-    12: ("#8E1022", "#2A0A0E", "#2A0A0E", "#FFD23A", ["horns"]),
-    13: ("#0F1E4A", "#28E0FF", "#0F1E4A", "#28E0FF", ["crest", "emblem"]),
-    14: ("#F2B233", "#5A2A8C", "#5A2A8C", "#FFFFFF", ["twotone", "crest"]),
-    15: ("#C61F2E", "#FFFFFF", "#1E6B33", "#FFFFFF", ["hat"]),
-    16: ("#1E6B33", "#F4F4F4", "#C61F2E", "#FFE27A", ["hat"]),
-    17: ("#F4F4F4", "#2FA3E0", "#2FA3E0", "#1A1A1E", ["scarf"]),
-    18: ("#7A4A22", "#E9D7B8", "#4E2E14", "#FFFFFF", ["horns", "scarf"]),
+    # 1 the default: teal suit, coral fin and chevron, a pale amber visor band
+    1: dict(suit="#1D8C8F", trim="#F26B4F", limb="#2F3B4A", glove="#F26B4F", boot="#2F3B4A",
+            head="#1D8C8F", eye="#FFD27A", face="visor", gear=["fin"], emblem="chevron"),
+    # 2 night courier: indigo hood, lime goggles and a sash
+    2: dict(suit="#3A3F6B", trim="#B6E04E", limb="#262A47", glove="#B6E04E", boot="#262A47",
+            head="#3A3F6B", skin="#C99A74", eye="#B6E04E", face="goggles", gear=["hood", "sash"]),
+    # 3 moss ranger: a wide hat over a bare face, a leaf on the chest
+    3: dict(suit="#6B8E3A", trim="#E2C98F", limb="#4A3B2A", glove="#E2C98F", boot="#4A3B2A",
+            head="#8A5A34", skin="#E6B48C", eye="#2A2A2A", face="bare", gear=["brim", "scarf"],
+            emblem="leaf"),
+    # 4 frost pilot: white flight suit, ear cups and amber goggles, a pack on the back
+    4: dict(suit="#E6EBF0", trim="#4A6C8C", limb="#4A6C8C", glove="#2A3440", boot="#2A3440",
+            head="#E6EBF0", skin="#D8A47E", eye="#F2A93B", face="goggles",
+            gear=["earcups", "pack"], emblem="bars"),
+    # 5 sunforge: bronze armour, teal plume, shoulder plates and a sun disc
+    5: dict(suit="#C9822B", trim="#1F6F78", limb="#5E3B1C", glove="#C9822B", boot="#5E3B1C",
+            head="#C9822B", eye="#1A1A1A", face="slit", gear=["plume", "pads"], emblem="sun"),
+    # 6 violet drift: lavender, mint headphones over a visor and a tuft
+    6: dict(suit="#9A7BD6", trim="#6FE0BE", limb="#4B3A72", glove="#6FE0BE", boot="#4B3A72",
+            head="#9A7BD6", eye="#6FE0BE", face="visor", gear=["phones", "tuft"], emblem="wave"),
+    # 7 tangerine sprinter: a headband whose tails fly, bare face, plum legs
+    7: dict(suit="#F08A24", trim="#FFF1D6", limb="#5B2A4E", glove="#FFF1D6", boot="#FFF1D6",
+            head="#3A2418", skin="#B97A52", eye="#2A1A14", face="bare", gear=["headband", "tuft"],
+            emblem="bars"),
+    # 8 slate knight: a steel helm with a slit and a ball plume, cobalt tabard
+    8: dict(suit="#8E99A6", trim="#2F5DC9", limb="#5C6673", glove="#5C6673", boot="#3A4048",
+            head="#AEB8C4", eye="#101418", face="slit", gear=["knob", "tabard", "pads"],
+            emblem="diamond"),
+    # 9 rust nomad: a sand wrap round the head and face, goggles, a bedroll
+    9: dict(suit="#A4452C", trim="#D9B77E", limb="#5A2E1E", glove="#D9B77E", boot="#5A2E1E",
+            head="#D9B77E", skin="#8E5A3C", eye="#3FB8C8", face="goggles",
+            gear=["hood", "wrap", "pack"]),
+    # 10 deep miner: slate overalls, an amber hard hat with a lamp
+    10: dict(suit="#5E6670", trim="#F2B134", limb="#3E444C", glove="#F2B134", boot="#2A2E33",
+             head="#F2B134", skin="#E0AC88", eye="#222222", face="bare", gear=["hardhat"],
+             emblem="bars"),
+    # 11 reef diver: aqua suit, a round brass-rimmed faceplate and a snorkel
+    11: dict(suit="#38B6C8", trim="#FF7A8A", limb="#1F6E7A", glove="#FF7A8A", boot="#1F6E7A",
+             head="#D9A441", eye="#BFF4FF", face="port", gear=["snorkel", "collar"],
+             emblem="wave"),
+    # 12 jade warden: jade and ivory under a wide cone hat
+    12: dict(suit="#2FA07C", trim="#F1E8D0", limb="#5A4630", glove="#F1E8D0", boot="#5A4630",
+             head="#E8D7A6", skin="#D9A77F", eye="#1A1A1A", face="bare", gear=["cone", "sash"],
+             emblem="ring"),
+    # 13 comet: midnight blue and gold, two antennae with glowing tips, an orbit on the chest
+    13: dict(suit="#1D2A5C", trim="#F2C14E", limb="#141C3C", glove="#F2C14E", boot="#F2C14E",
+             head="#1D2A5C", eye="#8CF2FF", face="visor", gear=["antennae", "pads"],
+             emblem="orbit"),
+    # 14 magma: a two-tone body of molten orange over basalt, a crown of three spikes
+    14: dict(suit="#E8562A", trim="#FFC23D", limb="#2B2B33", glove="#2B2B33", boot="#2B2B33",
+             head="#2B2B33", eye="#FFC23D", face="slit", gear=["twotone", "spikes"],
+             emblem="sun", lower="#2B2B33"),
+    # 15-18 winter: cranberry courier, pine helper, snowdrift, reindeer costume
+    15: dict(suit="#B3263B", trim="#FAFAFA", limb="#3A2A2A", glove="#FAFAFA", boot="#3A2A2A",
+             head="#B3263B", skin="#E8B896", eye="#2A1A1A", face="bare", gear=["hat", "collar"],
+             emblem="bars"),
+    16: dict(suit="#2E7D4F", trim="#E9C46A", limb="#C8354A", glove="#E9C46A", boot="#6B3A1E",
+             head="#2E7D4F", skin="#F0C6A4", eye="#2A1A1A", face="bare", gear=["elfhat", "collar"],
+             emblem="diamond"),
+    17: dict(suit="#F4F6FA", trim="#5AB3E6", limb="#D7E3EE", glove="#5AB3E6", boot="#5AB3E6",
+             head="#F4F6FA", skin="#F2C9AE", eye="#1A2A3A", face="bare",
+             gear=["earmuffs", "scarf"], emblem="ring"),
+    18: dict(suit="#7A4A22", trim="#E9D7B8", limb="#4E2E14", glove="#E9D7B8", boot="#2E1A0C",
+             head="#7A4A22", skin="#E9D7B8", eye="#1A1A1A", face="bare",
+             gear=["antlers", "scarf"], scarf="#3F7D4A"),
 }
+
+DARK = "Player/Materials/Dark"
+CONE = "Player/Meshes/Cone"
+
+
+def shape(name, prim, mat, pos=(0, 0, 0), scale=1, rot=None):
+    if prim == "Cone":
+        return node(name, pos=pos, scale=scale, rot=rot, mesh=CONE, mats=[mat])
+    return node(name, pos=pos, scale=scale, rot=rot, prim=prim, mat=mat)
+
+
+def pair(name, prim, mat, pos, scale=1, rot=None):
+    """A piece and its mirror image across the body's middle (R at +x, as the eyes)."""
+    x, y, z = pos
+    r = rot or (0, 0, 0)
+    return [shape(name + "R", prim, mat, (x, y, z), scale, rot),
+            shape(name + "L", prim, mat, (-x, y, z), scale, (r[0], -r[1], -r[2]) if rot else None)]
+
+
+def face_pieces(look, m):
+    """The eyes, on a head whose skull is a 0.32 sphere centred 0.15 above the neck."""
+    kind = look["face"]
+    if kind == "visor":
+        return [shape("Visor", "Box", m["eye"], (0, 0.17, 0.09), (0.29, 0.07, 0.16))]
+    if kind == "slit":
+        return [shape("Visor", "Box", m["eye"], (0, 0.16, 0.1), (0.27, 0.03, 0.14))]
+    if kind == "goggles":
+        out = [shape("Face", "Sphere", m["skin"], (0, 0.13, 0.05), (0.27, 0.26, 0.25))]
+        out += pair("Lens", "Cylinder", m["eye"], (0.065, 0.17, 0.14), (0.09, 0.02, 0.09),
+                    (90, 0, 0))
+        out.append(shape("Strap", "Cylinder", DARK, (0, 0.17, 0), (0.33, 0.025, 0.33)))
+        return out
+    if kind == "port":
+        return [shape("Port", "Cylinder", m["eye"], (0, 0.16, 0.14), (0.2, 0.02, 0.2), (90, 0, 0)),
+                shape("PortRim", "Cylinder", m["trim"], (0, 0.16, 0.13), (0.24, 0.02, 0.24),
+                      (90, 0, 0))]
+    # a bare face: skin in front of the hair or cap, two small eyes
+    out = [shape("Face", "Sphere", m["skin"], (0, 0.13, 0.04), (0.28, 0.27, 0.26))]
+    out += pair("Eye", "Sphere", m["eye"], (0.055, 0.16, 0.165), (0.04, 0.055, 0.03))
+    return out
+
+
+def head_gear(look, m):
+    g = look["gear"]
+    out = []
+    if "fin" in g:
+        out.append(shape("Fin", "Box", m["trim"], (0, 0.3, -0.05), (0.04, 0.1, 0.3), (-20, 0, 0)))
+    if "hood" in g:
+        out.append(shape("Hood", "Sphere", m["head"], (0, 0.17, -0.04), (0.36, 0.37, 0.34)))
+        out.append(shape("HoodTip", "Cone", m["head"], (0, 0.2, -0.2), (0.16, 0.16, 0.16),
+                         (-110, 0, 0)))
+    if "brim" in g:
+        out.append(shape("Brim", "Cylinder", m["head"], (0, 0.27, 0), (0.54, 0.015, 0.54)))
+        out.append(shape("Crown", "Cylinder", m["head"], (0, 0.33, 0), (0.26, 0.06, 0.26)))
+        out.append(shape("Band", "Cylinder", m["trim"], (0, 0.3, 0), (0.265, 0.02, 0.265)))
+    if "earcups" in g:
+        out += pair("Cup", "Cylinder", m["trim"], (0.165, 0.15, 0), (0.12, 0.03, 0.12), (0, 0, 90))
+        out.append(shape("Goggles", "Box", DARK, (0, 0.27, 0.06), (0.22, 0.05, 0.2), (-20, 0, 0)))
+    if "plume" in g:
+        out.append(shape("Plume", "Box", m["trim"], (0, 0.33, -0.03), (0.05, 0.14, 0.34)))
+    if "phones" in g:
+        out += pair("Phone", "Cylinder", m["trim"], (0.17, 0.16, 0), (0.14, 0.04, 0.14), (0, 0, 90))
+        out.append(shape("PhoneBand", "Box", m["trim"], (0, 0.32, 0), (0.36, 0.03, 0.05)))
+    if "tuft" in g:
+        colour = m["head"] if look["face"] == "bare" else m["limb"]
+        for i, (z, tilt) in enumerate(((0.06, -30), (-0.04, -55), (-0.13, -80))):
+            out.append(shape("Tuft%d" % i, "Cone", colour, (0, 0.29, z), (0.12, 0.14, 0.12),
+                             (tilt, 0, 0)))
+    if "headband" in g:
+        out.append(shape("Headband", "Cylinder", m["trim"], (0, 0.22, 0), (0.335, 0.03, 0.335)))
+        out += pair("BandTail", "Box", m["trim"], (0.04, 0.18, -0.2), (0.05, 0.16, 0.02),
+                    (40, 0, -15))
+    if "knob" in g:
+        out.append(shape("Knob", "Sphere", m["trim"], (0, 0.34, 0), 0.11))
+    if "wrap" in g:
+        out.append(shape("Wrap", "Cylinder", m["head"], (0, 0.08, 0.01), (0.33, 0.06, 0.33)))
+    if "hardhat" in g:
+        out.append(shape("HardHat", "Sphere", m["head"], (0, 0.22, 0), (0.36, 0.24, 0.36)))
+        out.append(shape("HatBrim", "Cylinder", m["head"], (0, 0.22, 0.03), (0.38, 0.012, 0.42)))
+        out.append(shape("Lamp", "Cylinder", m["eye_white"], (0, 0.27, 0.18), (0.08, 0.02, 0.08),
+                         (90, 0, 0)))
+    if "snorkel" in g:
+        out.append(shape("Snorkel", "Cylinder", m["trim"], (0.15, 0.3, -0.05), (0.035, 0.12, 0.035)))
+    if "cone" in g:
+        out.append(shape("ConeHat", "Cone", m["head"], (0, 0.33, 0), (0.6, 0.16, 0.6)))
+    if "antennae" in g:
+        for side, x in (("R", 0.07), ("L", -0.07)):
+            tilt = (-30, 0, -20 if x > 0 else 20)
+            out.append(shape("Antenna" + side, "Cylinder", m["trim"], (x * 1.3, 0.35, -0.05),
+                             (0.02, 0.09, 0.02), tilt))
+            out.append(shape("AntennaTip" + side, "Sphere", m["eye"], (x * 1.9, 0.43, -0.1), 0.06))
+    if "spikes" in g:
+        for i, (x, h) in enumerate(((-0.09, 0.12), (0, 0.17), (0.09, 0.12))):
+            out.append(shape("Spike%d" % i, "Cone", m["trim"], (x, 0.3 + h / 2, 0), (0.08, h, 0.08)))
+    if "hat" in g:
+        out.append(shape("HatBrim", "Cylinder", "Player/Materials/Snow", (0, 0.27, 0),
+                         (0.35, 0.035, 0.35)))
+        out.append(shape("HatTop", "Cone", m["suit"], (0, 0.39, -0.07), (0.3, 0.24, 0.3), (-35, 0, 0)))
+        out.append(shape("HatBall", "Sphere", "Player/Materials/Snow", (0, 0.46, -0.2), 0.1))
+    if "elfhat" in g:
+        out.append(shape("HatBrim", "Cylinder", m["limb"], (0, 0.27, 0), (0.34, 0.03, 0.34)))
+        out.append(shape("HatTop", "Cone", m["suit"], (0, 0.43, -0.1), (0.3, 0.38, 0.3), (-50, 0, 0)))
+        out.append(shape("HatBell", "Sphere", m["trim"], (0, 0.5, -0.3), 0.07))
+        out += pair("Ear", "Cone", m["skin"], (0.16, 0.17, 0), (0.05, 0.1, 0.05), (0, 0, -60))
+    if "earmuffs" in g:
+        out += pair("Muff", "Sphere", m["trim"], (0.16, 0.15, 0), (0.1, 0.13, 0.13))
+        out.append(shape("MuffBand", "Box", m["trim"], (0, 0.31, 0), (0.34, 0.025, 0.04)))
+        out.append(shape("Hair", "Sphere", m["limb"], (0, 0.2, -0.02), (0.33, 0.3, 0.32)))
+    if "antlers" in g:
+        for side, x in (("R", 0.09), ("L", -0.09)):
+            s = 1 if x > 0 else -1
+            out.append(shape("Antler" + side, "Cylinder", m["trim"], (x, 0.36, -0.02),
+                             (0.03, 0.08, 0.03), (0, 0, -25 * s)))
+            out.append(shape("Prong" + side, "Cylinder", m["trim"], (x + 0.07 * s, 0.42, -0.02),
+                             (0.025, 0.05, 0.025), (0, 0, -70 * s)))
+        out += pair("DeerEar", "Sphere", m["suit"], (0.15, 0.25, -0.02), (0.05, 0.1, 0.04),
+                    (0, 0, -50))
+        out.append(shape("Nose", "Sphere", DARK, (0, 0.1, 0.19), 0.06))
+    return out
+
+
+def emblem(look, m):
+    kind = look.get("emblem")
+    t, z = m["trim"], 0.17
+    if kind == "chevron":
+        return pair("Chevron", "Box", t, (0.045, 0.34, z), (0.05, 0.16, 0.03), (0, 0, 50))
+    if kind == "bars":
+        return [shape("Bar%d" % i, "Box", t, (0, 0.26 + i * 0.07, z), (0.22, 0.03, 0.03))
+                for i in range(3)]
+    if kind == "sun":
+        return [shape("Sun", "Cylinder", t, (0, 0.34, z), (0.13, 0.012, 0.13), (90, 0, 0))] + [
+            shape("Ray%d" % i, "Box", t, (0.1 * math.cos(math.radians(a)),
+                                          0.34 + 0.1 * math.sin(math.radians(a)), z - 0.01),
+                  (0.025, 0.05, 0.02), (0, 0, a - 90)) for i, a in enumerate(range(0, 360, 60))]
+    if kind == "leaf":
+        return [shape("Leaf", "Sphere", t, (0, 0.34, z), (0.07, 0.15, 0.02), (0, 0, 35)),
+                shape("LeafStem", "Box", t, (0.035, 0.25, z), (0.015, 0.07, 0.02), (0, 0, 35))]
+    if kind == "wave":
+        return [shape("Wave%d" % i, "Box", t, (-0.06 + i * 0.06, 0.33 + (0.02 if i % 2 else -0.02),
+                                               z), (0.07, 0.03, 0.03), (0, 0, 35 if i % 2 else -35))
+                for i in range(3)]
+    if kind == "diamond":
+        return [shape("Gem", "Box", t, (0, 0.33, z), (0.08, 0.08, 0.03), (0, 0, 45))]
+    if kind in ("ring", "orbit"):
+        out = [shape("Ring", "Cylinder", t, (0, 0.34, z), (0.15, 0.012, 0.15), (90, 0, 0)),
+               shape("RingHole", "Cylinder", m["suit"], (0, 0.34, z + 0.005), (0.09, 0.012, 0.09),
+                     (90, 0, 0))]
+        if kind == "orbit":
+            out.append(shape("Moon", "Sphere", m["eye"], (0.07, 0.4, z + 0.01), 0.05))
+        return out
+    return []
+
+
+def body_gear(look, m):
+    g = look["gear"]
+    out = []
+    if "pads" in g:
+        out += pair("Pad", "Sphere", m["trim"], (0.25, 0.49, 0), (0.2, 0.12, 0.22))
+    if "sash" in g:
+        out.append(shape("Sash", "Box", m["trim"], (0, 0.29, 0), (0.05, 0.62, 0.36), (0, 0, 40)))
+    if "pack" in g:
+        out.append(shape("Pack", "Box", m["trim"], (0, 0.3, -0.2), (0.3, 0.32, 0.12)))
+        out.append(shape("PackTop", "Cylinder", m["limb"], (0, 0.5, -0.2), (0.1, 0.15, 0.1),
+                         (0, 0, 90)))
+    if "tabard" in g:
+        out.append(shape("Tabard", "Box", m["trim"], (0, 0.18, 0.165), (0.22, 0.46, 0.02)))
+    if "scarf" in g:
+        colour = m.get("scarf", m["trim"])
+        out.append(shape("Scarf", "Cylinder", colour, (0, 0.52, 0), (0.3, 0.05, 0.3)))
+        out.append(shape("ScarfEnd", "Box", colour, (0.05, 0.42, -0.16), (0.08, 0.2, 0.03),
+                         (-20, 0, 0)))
+    if "collar" in g:
+        out.append(shape("Collar", "Cylinder", m["trim"], (0, 0.5, 0), (0.3, 0.04, 0.3)))
+    return out
+
+
+def look_materials(skin, look):
+    """One material per colour the skin uses, named after the skin."""
+    def mat(part, colour, lit=True):
+        return material("%s_%d" % (part, skin), colour, lit)
+    m = {part: mat(part.capitalize(), look[part]) for part in
+         ("suit", "trim", "limb", "glove", "boot", "head")}
+    m["skin"] = mat("Skin", look.get("skin", look["head"]))
+    m["eye"] = mat("Eye", look["eye"], lit=False)
+    m["eye_white"] = "Player/Materials/Flash"
+    if "scarf" in look:
+        m["scarf"] = mat("Scarf", look["scarf"])
+    if "lower" in look:
+        m["lower"] = mat("Lower", look["lower"])
+    return m
 
 
 def material(name, color, lit=True):
@@ -432,8 +708,11 @@ def material(name, color, lit=True):
 
 
 def node(name, pos=(0, 0, 0), scale=None, rot=None, prim=None, mat=None, children=(),
-         active=True, comps=(), mesh=None, mats=None):
-    n = {"name": name, "position": list(pos)}
+         active=True, comps=(), mesh=None, mats=None, layer=None):
+    n = {"name": name}
+    if layer:
+        n["layer"] = layer
+    n["position"] = list(pos)
     if not active:
         n["active"] = False
     if rot:
@@ -473,23 +752,129 @@ def arrow(dot, head):
         node("Tail", pos=(0, -0.5, 0))])])
 
 
-def arm(side, x, suit, limb, hand, web, extra=(), with_rope=True):
-    gear = [rope(side, web)] + list(extra) if with_rope else []
-    return node("Arm" + side, pos=(x, 0.46, 0), children=[
-        node("UpperArm" + side, pos=(0, -0.15, 0), scale=(0.12, 0.16, 0.12), prim="Capsule", mat=suit),
-        node("ForeArm" + side, pos=(0, -0.30, 0), children=[
-            node("LowerArm" + side, pos=(0, -0.14, 0), scale=(0.11, 0.15, 0.11), prim="Capsule", mat=limb),
-            node("Hand" + side, pos=(0, -0.30, 0), children=[
-                node("Fist" + side, scale=0.13, prim="Sphere", mat=hand)] + gear)])])
+def limb(name, pos, scale, mat, prim="Capsule"):
+    return node(name, pos=pos, scale=scale, prim=prim, mat=mat)
 
 
-def leg(side, x, limb, boot):
-    return node("Leg" + side, pos=(x, 0, 0), children=[
-        node("Thigh" + side, pos=(0, -0.17, 0), scale=(0.15, 0.17, 0.15), prim="Capsule", mat=limb),
-        node("Shin" + side, pos=(0, -THIGH, 0), children=[
-            node("Calf" + side, pos=(0, -0.16, 0), scale=(0.13, 0.17, 0.13), prim="Capsule", mat=limb),
-            node("Foot" + side, pos=(0, -SHIN + 0.035, 0.05), scale=(0.12, 0.07, 0.22), prim="Box",
-                 mat=boot)])])
+def arm(side, m, extra=(), with_rope=True):
+    gear = [rope(side, "Player/Materials/Web")] + list(extra) if with_rope else []
+    upper = "Body/Arm" + side
+    return node("Arm" + side, pos=BONE_POS[upper], children=[
+        limb("UpperArm" + side, (0, -0.15, 0), (0.12, 0.16, 0.12), m["suit"]),
+        node("ForeArm" + side, pos=BONE_POS[upper + "/ForeArm" + side], children=[
+            limb("LowerArm" + side, (0, -0.14, 0), (0.11, 0.15, 0.11), m["limb"]),
+            node("Hand" + side, pos=(0, -FORE_ARM, 0), children=[
+                limb("Fist" + side, (0, 0, 0), 0.13, m["glove"], "Sphere")] + gear)],
+             comps=ragdoll(upper + "/ForeArm" + side), layer="Ragdoll")],
+        comps=ragdoll(upper), layer="Ragdoll")
+
+
+def leg(side, m):
+    thigh = "Body/Leg" + side
+    return node("Leg" + side, pos=BONE_POS[thigh], children=[
+        limb("Thigh" + side, (0, -0.17, 0), (0.15, 0.17, 0.15), m["limb"]),
+        node("Shin" + side, pos=BONE_POS[thigh + "/Shin" + side], children=[
+            limb("Calf" + side, (0, -0.16, 0), (0.13, 0.17, 0.13), m["limb"]),
+            limb("Foot" + side, (0, -SHIN + 0.035, 0.05), (0.12, 0.07, 0.22), m["boot"], "Box")],
+             comps=ragdoll(thigh + "/Shin" + side), layer="Ragdoll")],
+        comps=ragdoll(thigh), layer="Ragdoll")
+
+
+def cone_mesh():
+    """A cone on a unit base: apex 0.5 above the centre, base 0.5 below, radius 0.5."""
+    segs = 12
+    verts = [[0, 0.5, 0], [0, -0.5, 0]]
+    for s in range(segs):
+        th = 2 * math.pi * s / segs
+        verts.append([round(0.5 * math.cos(th), 4), -0.5, round(0.5 * math.sin(th), 4)])
+    tris = []
+    for s in range(segs):
+        a, b = 2 + s, 2 + (s + 1) % segs
+        tris += outward(verts, (0, a, b), (0, 0, 0)) + outward(verts, (1, b, a), (0, -1, 0))
+    write("Meshes/Cone", {"vertices": verts, "triangles": tris})
+
+
+def outward(verts, tri, inside):
+    """The triangle wound so that its face points away from `inside`."""
+    pa, pb, pc = (verts[i] for i in tri)
+    u = [pb[i] - pa[i] for i in range(3)]
+    v = [pc[i] - pa[i] for i in range(3)]
+    n = [u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]]
+    centre = [(pa[i] + pb[i] + pc[i]) / 3 - inside[i] for i in range(3)]
+    if sum(n[i] * centre[i] for i in range(3)) < 0:
+        return [tri[0], tri[2], tri[1]]
+    return list(tri)
+
+
+def model(skin, look, shop=False):
+    """The skin model; `shop` makes the preview: no rope, arrow, hit flash or ragdoll, the dance
+    controller and a shadow that follows the hips."""
+    m = look_materials(skin, look)
+    flash = "Player/Materials/Flash"
+    torso_kw = dict(prim="Capsule", mat=m["suit"])
+    if "twotone" in look["gear"]:
+        torso_kw = dict(mesh=TORSO_MESH, mats=[m["suit"], m["lower"]])
+    head = node("Head", pos=BONE_POS["Body/Head"], children=[
+        shape("Skull", "Sphere", m["head"], (0, 0.15, 0), (0.32, 0.34, 0.32)),
+    ] + face_pieces(look, m) + head_gear(look, m), comps=ragdoll("Body/Head"), layer="Ragdoll")
+    body_children = [
+        node("Torso", pos=(0, 0.27, 0), scale=(0.40, 0.27, 0.34), **torso_kw),
+    ] + ([] if shop else [
+        node("TorsoHit", pos=(0, 0.27, 0), scale=(0.41, 0.275, 0.35), prim="Capsule", mat=flash,
+             active=False)]) + [
+        shape("Belt", "Cylinder", m["trim"], (0, 0.05, 0), (0.37, 0.035, 0.27)),
+        head,
+        shape("StripeR", "Box", m["trim"], (0.19, 0.3, 0), (0.03, 0.34, 0.12)),
+        shape("StripeL", "Box", m["trim"], (-0.19, 0.3, 0), (0.03, 0.34, 0.12)),
+        arm("L", m, [arrow(ARROW_DOT, ARROW_HEAD)], with_rope=not shop),
+        arm("R", m, with_rope=not shop),
+        leg("L", m),
+        leg("R", m),
+    ] + emblem(look, m) + body_gear(look, m)
+    if shop:
+        strip_ragdoll(body_children)
+        write("Player_%d" % skin, {
+            "name": "Player_%d" % skin,
+            "components": [{"$type": "Animator", "controller": "Shop/Anim/Dance"}],
+            "children": [
+                node("Shadow", pos=(0, 0.01, 0), scale=(0.7, 0.01, 0.5), prim="Cylinder", mat=DARK,
+                     comps=[{"$type": "ShadowShop", "body": {"ref": "Body"}}]),
+                node("Body", pos=BONE_POS["Body"], children=body_children),
+            ]}, root=SHOP)
+        return
+    root = {
+        "name": "Player_%d" % skin,
+        "components": [
+            {"$type": "Animator", "controller": "Player/Anim/Hero"},
+            {"$type": "PlayerAnimationConrtoller", "anim": {"ref": "."},
+             "direction": {"ref": "Direction"}, "up": {"ref": "Direction/Up"},
+             "arrow": {"ref": "Body/ArmL/ForeArmL/HandL/Arrow"}, "animHit": {"ref": "Body"},
+             "meshRenderer": {"ref": "Body/Torso"},
+             "ropeL": {"ref": "Body/ArmL/ForeArmL/HandL/RopeL"},
+             "ropeR": {"ref": "Body/ArmR/ForeArmR/HandR/RopeR"}},
+            # The parts stay kinematic and collider-less, driven by the animator, until death.
+            {"$type": "RagdollView"}],
+        "children": [
+            node("Direction", pos=(0, 0.75, 0), children=[node("Up", pos=(0, 1, 0))]),
+            node("Shadow", pos=(0, 0.01, 0), scale=(0.7, 0.01, 0.5), prim="Cylinder", mat=DARK),
+            node("Body", pos=BONE_POS["Body"], children=body_children, layer="Ragdoll",
+                 comps=[{"$type": "Animator", "controller": "Player/Anim/HeroHit"}] +
+                 ragdoll("Body")),
+        ],
+    }
+    write("Player_%d" % skin, root)
+
+
+def strip_ragdoll(nodes):
+    """The shop's figure only dances: no physics on its joints."""
+    for n in nodes:
+        n.pop("layer", None)
+        kept = [c for c in n.get("components", []) if c["$type"] in ("MeshFilter", "MeshRenderer")]
+        if kept:
+            n["components"] = kept
+        else:
+            n.pop("components", None)
+        strip_ragdoll(n.get("children", []))
 
 
 def torso_mesh():
@@ -525,105 +910,6 @@ def torso_mesh():
     return "Player/Meshes/TwoToneTorso"
 
 
-def model(skin, colours, shop=False):
-    """The skin model; `shop` makes the preview: no rope, arrow or hit flash, the dance
-    controller and a shadow that follows the hips."""
-    suit_c, accent_c, limb_c, eye_c, extras = colours
-    suit = material("Suit_%d" % skin, suit_c)
-    accent = material("Accent_%d" % skin, accent_c)
-    limb = material("Limb_%d" % skin, limb_c)
-    eye = material("Eye_%d" % skin, eye_c, lit=False)
-    dark = "Player/Materials/Dark"
-    flash = "Player/Materials/Flash"
-    web = "Player/Materials/Web"
-    torso_kw = dict(prim="Capsule", mat=suit)
-    if "twotone" in extras:
-        torso_kw = dict(mesh=TORSO_MESH, mats=[suit, accent])
-    body_children = [
-        node("Torso", pos=(0, 0.27, 0), scale=(0.40, 0.27, 0.34), **torso_kw),
-    ] + ([] if shop else [
-        node("TorsoHit", pos=(0, 0.27, 0), scale=(0.41, 0.275, 0.35), prim="Capsule", mat=flash,
-             active=False)]) + [
-        node("Belt", pos=(0, 0.05, 0), scale=(0.37, 0.035, 0.27), prim="Cylinder", mat=accent),
-        node("Head", pos=(0, 0.55, 0), children=[
-            node("Skull", pos=(0, 0.15, 0), scale=(0.32, 0.34, 0.32), prim="Sphere", mat=suit),
-            node("EyeR", pos=(0.095, 0.17, 0.105), rot=(0, 35, -20), scale=(0.07, 0.15, 0.14),
-                 prim="Sphere", mat=eye),
-            node("EyeL", pos=(-0.095, 0.17, 0.105), rot=(0, -35, 20), scale=(0.07, 0.15, 0.14),
-                 prim="Sphere", mat=eye),
-            node("BrowR", pos=(0.1, 0.245, 0.11), rot=(0, 35, -20), scale=(0.075, 0.025, 0.15),
-                 prim="Box", mat=dark),
-            node("BrowL", pos=(-0.1, 0.245, 0.11), rot=(0, -35, 20), scale=(0.075, 0.025, 0.15),
-                 prim="Box", mat=dark),
-        ] + head_extras(extras, accent, suit)),
-        node("StripeR", pos=(0.19, 0.3, 0), scale=(0.03, 0.34, 0.12), prim="Box", mat=accent),
-        node("StripeL", pos=(-0.19, 0.3, 0), scale=(0.03, 0.34, 0.12), prim="Box", mat=accent),
-        arm("L", 0.26, suit, limb, accent, web, [arrow(ARROW_DOT, ARROW_HEAD)], with_rope=not shop),
-        arm("R", -0.26, suit, limb, accent, web, with_rope=not shop),
-        leg("L", 0.11, limb, accent),
-        leg("R", -0.11, limb, accent),
-    ] + body_extras(extras, accent, dark)
-    if shop:
-        write("Player_%d" % skin, {
-            "name": "Player_%d" % skin,
-            "components": [{"$type": "Animator", "controller": "Shop/Anim/Dance"}],
-            "children": [
-                node("Shadow", pos=(0, 0.01, 0), scale=(0.7, 0.01, 0.5), prim="Cylinder", mat=dark,
-                     comps=[{"$type": "ShadowShop", "body": {"ref": "Body"}}]),
-                node("Body", pos=(0, 0.73, 0), children=body_children),
-            ]}, root=SHOP)
-        return
-    root = {
-        "name": "Player_%d" % skin,
-        "components": [
-            {"$type": "Animator", "controller": "Player/Anim/Hero"},
-            {"$type": "PlayerAnimationConrtoller", "anim": {"ref": "."},
-             "direction": {"ref": "Direction"}, "up": {"ref": "Direction/Up"},
-             "arrow": {"ref": "Body/ArmL/ForeArmL/HandL/Arrow"}, "animHit": {"ref": "Body"},
-             "meshRenderer": {"ref": "Body/Torso"},
-             "ropeL": {"ref": "Body/ArmL/ForeArmL/HandL/RopeL"},
-             "ropeR": {"ref": "Body/ArmR/ForeArmR/HandR/RopeR"}}],
-        "children": [
-            node("Direction", pos=(0, 0.75, 0), children=[node("Up", pos=(0, 1, 0))]),
-            node("Shadow", pos=(0, 0.01, 0), scale=(0.7, 0.01, 0.5), prim="Cylinder", mat=dark),
-            node("Body", pos=(0, 0.70, 0), children=body_children,
-                 comps=[{"$type": "Animator", "controller": "Player/Anim/HeroHit"}]),
-        ],
-    }
-    write("Player_%d" % skin, root)
-
-
-def head_extras(extras, accent, suit):
-    out = []
-    if "crest" in extras:
-        out.append(node("Crest", pos=(0, 0.33, -0.02), scale=(0.05, 0.1, 0.26), prim="Box", mat=accent))
-    if "horns" in extras:
-        for side, x in (("R", 0.1), ("L", -0.1)):
-            out.append(node("Horn" + side, pos=(x, 0.32, 0.02), rot=(-25, 0, -20 if x > 0 else 20),
-                            scale=(0.05, 0.07, 0.05), prim="Cylinder", mat=accent))
-    if "hat" in extras:
-        out.append(node("HatBrim", pos=(0, 0.29, 0), scale=(0.34, 0.03, 0.34), prim="Cylinder", mat="Player/Materials/Snow"))
-        out.append(node("HatTop", pos=(0, 0.38, -0.06), rot=(35, 0, 0), scale=(0.22, 0.1, 0.22), prim="Capsule", mat=accent))
-        out.append(node("HatBall", pos=(0, 0.47, -0.16), scale=0.09, prim="Sphere", mat="Player/Materials/Snow"))
-    return out
-
-
-def body_extras(extras, accent, dark):
-    out = []
-    if "emblem" in extras:
-        for side, x in (("R", 0.2), ("L", -0.2)):
-            out.append(node("Emblem" + side, pos=(x, 0.33, 0.04), scale=(0.02, 0.12, 0.12), rot=(45, 0, 0),
-                            prim="Box", mat=accent))
-    if "cape" in extras:
-        out.append(node("Cape", pos=(0, 0.2, -0.17), rot=(-8, 0, 0), scale=(0.42, 0.62, 0.03),
-                        prim="Box", mat=accent))
-    if "scarf" in extras:
-        out.append(node("Scarf", pos=(0, 0.52, 0), scale=(0.3, 0.05, 0.3), prim="Cylinder", mat=accent))
-        out.append(node("ScarfEnd", pos=(0.05, 0.45, -0.16), rot=(-20, 0, 0), scale=(0.08, 0.18, 0.03),
-                        prim="Box", mat=accent))
-    return out
-
-
 def hero():
     """The hero with its probe, as a room places it: a holder with the two side by side."""
     write("Hero", {
@@ -656,17 +942,11 @@ def hero():
         ]})
 
 
-ARROW_DOT = "Player/Materials/ArrowDot"
-ARROW_HEAD = "Player/Materials/ArrowHead"
-TORSO_MESH = "Player/Meshes/TwoToneTorso"
-
-def showcase(directory):
+def showcase(hero_model):
     """A scene for `vantor sim --content DIR --shot`: the poses side by side in a small room.
 
     Not shipped: each pose gets its own one-state controller so the frame needs no game code.
     """
-    global OUT
-    OUT = directory
     shows = [
         # name, pose, hero position, facing, rope tip (hand space) or None, arrow angle or None
         ("AimGround", aim_ground().aim("L", 300), (-3.2, -2.2), 1, None, 300),
@@ -695,7 +975,7 @@ def showcase(directory):
                         "scale": [1, 1, facing], "children": [
                             {"name": "Model", "position": [0, -0.772, 0], "rotation": [0, 180, 0],
                              "scale": 1.15, "template": "Model" + name}]})
-        m = json.load(open(os.path.join(HERE, "Player_1.json")))
+        m = json.loads(hero_model)
         m["components"][0]["controller"] = "Show/" + name + "Ctl"
         hand = "L"
         arrow_node = find(m, ["Body", "ArmL", "ForeArmL", "HandL", "Arrow"])
@@ -707,14 +987,11 @@ def showcase(directory):
             r["active"] = True
             r["children"][0]["position"] = [0, 2.2, 1.6]
         write("Model" + name, m)
-    OUT = directory
     write("Scenes/GamePlay", {"objects": objects})
 
 
-def lineup(directory):
+def lineup():
     """Every skin in its rest pose, four to a row: `vantor sim --content DIR --shot`."""
-    global OUT
-    OUT = directory
     objects = [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, -0.4, -24.9],
          "components": [{"$type": "Camera", "main": True, "fieldOfView": 40,
@@ -727,7 +1004,7 @@ def lineup(directory):
                         "rotation": [0, -90, 0], "children": [
                             {"name": "Model", "position": [0, -0.772, 0], "rotation": [0, 180, 0],
                              "scale": 1.15, "template": "Player/Player_%d" % skin}]})
-    write("Scenes/GamePlay", {"objects": objects})
+    write("Scenes/GamePlay", {"objects": objects}, root="Test/HeroSkins")
 
 
 def find(n, path):
@@ -736,14 +1013,12 @@ def find(n, path):
     return n
 
 
-if __name__ == "__main__":
-    import sys
-    if len(sys.argv) > 2 and sys.argv[1] == "--showcase":
-        showcase(sys.argv[2])
-        sys.exit(0)
-    if len(sys.argv) > 2 and sys.argv[1] == "--lineup":
-        lineup(sys.argv[2])
-        sys.exit(0)
+ARROW_DOT = "Player/Materials/ArrowDot"
+ARROW_HEAD = "Player/Materials/ArrowHead"
+TORSO_MESH = "Player/Meshes/TwoToneTorso"
+
+
+def make_content():
     material("Dark", "#15151A")
     material("Flash", "#FFFFFF", lit=False)
     material("Snow", "#FAFAFA")
@@ -752,10 +1027,73 @@ if __name__ == "__main__":
     material("ArrowDot", "#FFFFFF", lit=False)
     material("ArrowHead", "#FFE14D", lit=False)
     torso_mesh()
+    cone_mesh()
     make_clips()
     make_controllers()
-    for skin, colours in SKINS.items():
-        model(skin, colours)
-        model(skin, colours, shop=True)
+    for skin, look in SKINS.items():
+        model(skin, look)
+        model(skin, look, shop=True)
     make_dances()
     hero()
+    lineup()
+
+
+def stale(root):
+    """Files in the owned folders that this run no longer writes."""
+    out = []
+    for d in OWNED_DIRS:
+        for base, _, files in os.walk(os.path.join(root, d)):
+            for f in files:
+                rel = os.path.relpath(os.path.join(base, f), root).replace(os.sep, "/")
+                if rel not in OUTPUT:
+                    out.append(rel)
+    return sorted(out)
+
+
+def check(root):
+    changed = []
+    for rel, text in sorted(OUTPUT.items()):
+        path = os.path.join(root, rel)
+        if not os.path.exists(path) or open(path).read() != text:
+            changed.append(rel)
+    changed += stale(root)
+    for rel in changed:
+        print("make_hero: %s differs from what the generator writes" % rel, file=sys.stderr)
+    if changed:
+        print("make_hero: rerun python3 tools/herogen/make_hero.py", file=sys.stderr)
+    return 1 if changed else 0
+
+
+def save(root, files):
+    for rel, text in files.items():
+        path = os.path.join(root, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as f:
+            f.write(text)
+
+
+def main():
+    global ROOT
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--check", action="store_true")
+    parser.add_argument("--out", default=CONTENT)
+    parser.add_argument("--showcase")
+    args = parser.parse_args()
+    make_content()
+    if args.check:
+        return check(args.out)
+    if args.showcase:
+        hero_model = OUTPUT["Player/Player_1.json"]
+        OUTPUT.clear()
+        ROOT = ""
+        showcase(hero_model)
+        save(args.showcase, OUTPUT)
+        return 0
+    for rel in stale(args.out):
+        os.remove(os.path.join(args.out, rel))
+    save(args.out, OUTPUT)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -234,9 +234,13 @@ void PlayerController::OnHit(Vec3 pos, bool /*isExplosion*/) {
       animController->ActiveArrow(false);
       animController->OffRope();
     }
+    SetVelocity({});
+    // The parts start inside the hero's own capsule; it stays where he died and touches
+    // nothing, or it would shove them off the floor. A revive restores both.
+    if (rig) rig->SetIsKinematic(true);
+    gameObject().SetLayer(engine::Layers::NameToLayer("NoCollision"));
     if (auto* doll = gameObject().GetComponentInChildren<RagdollView>())
       doll->ActiveRagdoll(f.x, 1);
-    SetVelocity({});
   }));
   isGameOver = true;
   TraceHero("die");
