@@ -3,63 +3,111 @@
 
 Run: python3 tools/enemygen/make_enemies.py. The files it writes are plain content; change
 the tables here rather than the files.
+  --check    compare the committed files with what this would write (exit 1 on a change)
+  --out DIR  write into DIR instead of the repository's content folder
 """
+import argparse
 import json
 import os
+import sys
 
-root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "Enemies")
+CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+# Every file of a run, by path under content/Enemies, as the text it will hold.
+OUTPUT = {}
+
 
 def dump(path, obj):
-    with open(os.path.join(root, path), 'w') as f:
-        json.dump(obj, f, indent=1)
-        f.write('\n')
+    OUTPUT[path] = json.dumps(obj, indent=1) + '\n'
+
+
+# ---- the skeleton: the one table the mesh, the clips and the ragdoll read ----
+# key, name, parent key, position in the parent, ragdoll collider, hinge limits, rest angle
+H = 0.95  # hips height when standing
+BONES = [
+    ('hips', 'Hips', None, [0, H, 0], {'$type': 'BoxCollider', 'size': [0.34, 0.24, 0.26]}, None, 0),
+    ('torso', 'Torso', 'hips', [0, 0.1, 0],
+     {'$type': 'BoxCollider', 'center': [0, 0.27, 0], 'size': [0.4, 0.52, 0.28]}, (-40, 40), 0),
+    ('head', 'Head', 'torso', [0, 0.56, 0],
+     {'$type': 'SphereCollider', 'center': [0, 0.17, 0], 'radius': 0.16}, (-45, 45), 0),
+    ('armL', 'ArmL', 'torso', [-0.27, 0.5, 0],
+     {'$type': 'BoxCollider', 'center': [0, -0.3, 0], 'size': [0.12, 0.6, 0.12]}, (-150, 150), 8),
+    ('armR', 'ArmR', 'torso', [0.27, 0.5, 0],
+     {'$type': 'BoxCollider', 'center': [0, -0.3, 0], 'size': [0.12, 0.6, 0.12]}, (-150, 150), -8),
+    ('legL', 'LegL', 'hips', [-0.1, -0.05, 0],
+     {'$type': 'BoxCollider', 'center': [0, -0.42, 0], 'size': [0.15, 0.84, 0.16]}, (-70, 70), 0),
+    ('legR', 'LegR', 'hips', [0.1, -0.05, 0],
+     {'$type': 'BoxCollider', 'center': [0, -0.42, 0], 'size': [0.15, 0.84, 0.16]}, (-70, 70), 0),
+]
+BONE = {b[0]: i for i, b in enumerate(BONES)}
+
+
+def bone_path(key):
+    """The bone's path below Model, e.g. 'Hips/Torso/ArmL'."""
+    _, name, parent, _, _, _, _ = BONES[BONE[key]]
+    return bone_path(parent) + '/' + name if parent else name
+
+
+P = {b[0]: bone_path(b[0]) for b in BONES}
+REST = {b[0]: b[6] for b in BONES}
+
+# ---- the look: a foot soldier of our own, a steel cap over a bare face, a slate tunic ----
+LOOK = {'tunic': '#3E4F7A', 'trim': '#D9A62E', 'trousers': '#2E2A26', 'helm': '#6E7884',
+        'skin': '#E3B48C', 'eye': '#1E1E24', 'glove': '#5A3B22', 'boot': '#2A2420'}
+# bone, centre and size in the bone's space, colour
+BODY_BOXES = [
+    ('hips', (0, 0, 0), (0.34, 0.22, 0.32), 'trousers'),
+    ('hips', (0, 0.1, 0), (0.36, 0.07, 0.34), 'glove'),          # belt
+    ('torso', (0, 0.27, 0), (0.4, 0.52, 0.36), 'tunic'),
+    ('torso', (0, 0.3, 0.185), (0.1, 0.4, 0.02), 'trim'),        # front seam
+    ('torso', (0.2, 0.5, 0), (0.12, 0.07, 0.4), 'helm'),         # shoulder plates
+    ('torso', (-0.2, 0.5, 0), (0.12, 0.07, 0.4), 'helm'),
+    ('head', (0, 0.17, 0), (0.3, 0.32, 0.3), 'skin'),
+    ('head', (0, 0.3, -0.01), (0.33, 0.1, 0.33), 'helm'),        # cap
+    ('head', (0, 0.19, -0.09), (0.32, 0.2, 0.14), 'helm'),       # neck guard
+    ('head', (0, 0.22, 0.155), (0.24, 0.03, 0.02), 'eye'),       # brow
+    ('head', (0.065, 0.17, 0.155), (0.05, 0.04, 0.02), 'eye'),
+    ('head', (-0.065, 0.17, 0.155), (0.05, 0.04, 0.02), 'eye'),
+    ('head', (0, 0.12, 0.16), (0.04, 0.06, 0.02), 'skin'),       # nose
+]
+for arm in ('armL', 'armR'):
+    BODY_BOXES += [(arm, (0, -0.27, 0), (0.12, 0.54, 0.12), 'tunic'),
+                   (arm, (0, -0.58, 0), (0.13, 0.12, 0.13), 'glove')]
+for leg in ('legL', 'legR'):
+    BODY_BOXES += [(leg, (0, -0.4, 0), (0.15, 0.8, 0.16), 'trousers'),
+                   (leg, (0, -0.85, 0.05), (0.16, 0.1, 0.26), 'boot')]
+
 
 # ---- skinned body: boxes in their bone's space ----
-verts, tris, cols, bones = [], [], [], []
-def box(bone, c, size, color):
-    cx, cy, cz = c; sx, sy, sz = [s / 2 for s in size]
-    base = len(verts)
-    for dx in (-1, 1):
-        for dy in (-1, 1):
-            for dz in (-1, 1):
-                verts.append([round(cx + dx * sx, 4), round(cy + dy * sy, 4), round(cz + dz * sz, 4)])
-                cols.append(color); bones.append(bone)
-    def idx(dx, dy, dz): return base + ((dx > 0) * 4 + (dy > 0) * 2 + (dz > 0))
-    faces = [((1,0,0),[(1,-1,-1),(1,1,-1),(1,1,1),(1,-1,1)]), ((-1,0,0),[(-1,-1,-1),(-1,-1,1),(-1,1,1),(-1,1,-1)]),
-             ((0,1,0),[(-1,1,-1),(-1,1,1),(1,1,1),(1,1,-1)]), ((0,-1,0),[(-1,-1,-1),(1,-1,-1),(1,-1,1),(-1,-1,1)]),
-             ((0,0,1),[(-1,-1,1),(1,-1,1),(1,1,1),(-1,1,1)]), ((0,0,-1),[(-1,-1,-1),(-1,1,-1),(1,1,-1),(1,-1,-1)])]
-    for n, q in faces:
-        a, b, cc, d = [idx(*p) for p in q]
-        for t in ((a, b, cc), (a, cc, d)):
-            p0, p1, p2 = [verts[i] for i in t]
-            u = [p1[k] - p0[k] for k in range(3)]; v = [p2[k] - p0[k] for k in range(3)]
-            cr = [u[1]*v[2]-u[2]*v[1], u[2]*v[0]-u[0]*v[2], u[0]*v[1]-u[1]*v[0]]
-            if sum(cr[k] * n[k] for k in range(3)) < 0: t = (t[0], t[2], t[1])
-            tris.extend(t)
+def make_mesh():
+    verts, tris, cols, bones = [], [], [], []
 
-TUNIC, DARK, SKIN, MASK, RED, BELT, WHITE = '#2E8B57', '#2A2C35', '#E3B48C', '#1E1E24', '#C0392B', '#6B4A2E', '#F4F4F4'
-HIPS, TORSO, HEAD, ARML, ARMR, LEGL, LEGR = range(7)
-box(HIPS, (0, 0, 0), (0.34, 0.22, 0.32), DARK)
-box(HIPS, (0, 0.1, 0), (0.36, 0.07, 0.34), BELT)
-box(TORSO, (0, 0.27, 0), (0.4, 0.52, 0.36), TUNIC)
-box(TORSO, (0, 0.35, 0.185), (0.12, 0.3, 0.02), RED)
-box(HEAD, (0, 0.17, 0), (0.3, 0.32, 0.3), SKIN)
-box(HEAD, (0, 0.13, 0.01), (0.31, 0.12, 0.3), MASK)
-box(HEAD, (0, 0.27, 0), (0.32, 0.06, 0.32), RED)
-box(HEAD, (0, 0.21, 0.155), (0.22, 0.05, 0.02), WHITE)
-box(HEAD, (0, 0.215, 0.165), (0.05, 0.04, 0.02), MASK)
-for arm in (ARML, ARMR):
-    box(arm, (0, -0.27, 0), (0.12, 0.54, 0.12), TUNIC)
-    box(arm, (0, -0.58, 0), (0.13, 0.12, 0.13), SKIN)
-for leg in (LEGL, LEGR):
-    box(leg, (0, -0.4, 0), (0.15, 0.8, 0.16), DARK)
-    box(leg, (0, -0.85, 0.05), (0.16, 0.1, 0.26), MASK)
-dump('Meshes/Soldier.json', {'vertices': verts, 'triangles': tris, 'colors': cols, 'bones': bones})
+    def box(bone, c, size, color):
+        cx, cy, cz = c; sx, sy, sz = [s / 2 for s in size]
+        base = len(verts)
+        for dx in (-1, 1):
+            for dy in (-1, 1):
+                for dz in (-1, 1):
+                    verts.append([round(cx + dx * sx, 4), round(cy + dy * sy, 4), round(cz + dz * sz, 4)])
+                    cols.append(color); bones.append(bone)
+        def idx(dx, dy, dz): return base + ((dx > 0) * 4 + (dy > 0) * 2 + (dz > 0))
+        faces = [((1,0,0),[(1,-1,-1),(1,1,-1),(1,1,1),(1,-1,1)]), ((-1,0,0),[(-1,-1,-1),(-1,-1,1),(-1,1,1),(-1,1,-1)]),
+                 ((0,1,0),[(-1,1,-1),(-1,1,1),(1,1,1),(1,1,-1)]), ((0,-1,0),[(-1,-1,-1),(1,-1,-1),(1,-1,1),(-1,-1,1)]),
+                 ((0,0,1),[(-1,-1,1),(1,-1,1),(1,1,1),(-1,1,1)]), ((0,0,-1),[(-1,-1,-1),(-1,1,-1),(1,1,-1),(1,-1,-1)])]
+        for n, q in faces:
+            a, b, cc, d = [idx(*p) for p in q]
+            for t in ((a, b, cc), (a, cc, d)):
+                p0, p1, p2 = [verts[i] for i in t]
+                u = [p1[k] - p0[k] for k in range(3)]; v = [p2[k] - p0[k] for k in range(3)]
+                cr = [u[1]*v[2]-u[2]*v[1], u[2]*v[0]-u[0]*v[2], u[0]*v[1]-u[1]*v[0]]
+                if sum(cr[k] * n[k] for k in range(3)) < 0: t = (t[0], t[2], t[1])
+                tris.extend(t)
+
+    for bone, c, size, colour in BODY_BOXES:
+        box(BONE[bone], c, size, LOOK[colour])
+    dump('Meshes/Soldier.json', {'vertices': verts, 'triangles': tris, 'colors': cols, 'bones': bones})
+
 
 # ---- clips ----
-P = {'hips': 'Hips', 'torso': 'Hips/Torso', 'head': 'Hips/Torso/Head', 'armL': 'Hips/Torso/ArmL',
-     'armR': 'Hips/Torso/ArmR', 'legL': 'Hips/LegL', 'legR': 'Hips/LegR'}
-REST = {'hips': 0, 'torso': 0, 'head': 0, 'armL': 8, 'armR': -8, 'legL': 0, 'legR': 0}
 def clip(name, length, keys, loop=False, events=(), hipsY=None):
     # keys: {part: [(t, xdeg), ...]}
     curves = []
@@ -75,80 +123,81 @@ def clip(name, length, keys, loop=False, events=(), hipsY=None):
     dump('Anim/%s.json' % name, c)
     return 'Enemies/Anim/' + name
 
-H = 0.95
-clips = {}
-clips['Idle'] = clip('Idle', 1.6, {'torso': [(0, 0), (0.8, 4), (1.6, 0)], 'head': [(0, 0), (0.8, -4), (1.6, 0)],
-                                   'armL': [(0, 8), (0.8, 12), (1.6, 8)], 'armR': [(0, -8), (0.8, -12), (1.6, -8)]},
-                     loop=True, hipsY=[(0, H), (0.8, H - 0.02), (1.6, H)])
-clips['Idle2'] = clip('Idle2', 1.2, {'head': [(0, 0), (0.3, -25), (0.9, -25), (1.2, 0)],
-                                     'armR': [(0, -8), (0.4, -150), (0.8, -150), (1.2, -8)]}, events=[(1.2, 'EndIdle')])
-clips['Idle3'] = clip('Idle3', 1.0, {'torso': [(0, 0), (0.3, 18), (0.7, 18), (1.0, 0)],
-                                     'head': [(0, 0), (0.3, 15), (0.7, 15), (1.0, 0)]}, events=[(1.0, 'EndIdle')])
-clips['Idle4'] = clip('Idle4', 1.0, {'armL': [(0, 8), (0.25, -60), (0.5, 8)], 'armR': [(0, -8), (0.5, -8), (0.75, -60), (1.0, -8)],
-                                     'legL': [(0, 0), (0.25, -20), (0.5, 0)], 'legR': [(0, 0), (0.5, 0), (0.75, -20), (1.0, 0)]},
-                     events=[(1.0, 'EndIdle')])
-sword_events = [(0.25, 'OnAttack'), (0.45, 'EndAttack'), (0.7, 'EndIdle')]
-clips['Attack1'] = clip('Attack1', 0.7, {'armR': [(0, -8), (0.22, -170), (0.32, -45), (0.5, -45), (0.7, -8)],
-                                         'torso': [(0, 0), (0.22, -10), (0.32, 22), (0.5, 22), (0.7, 0)],
-                                         'legR': [(0, 0), (0.3, -25), (0.55, -25), (0.7, 0)]}, events=sword_events)
-clips['Attack2'] = clip('Attack2', 0.8, {'armR': [(0, -8), (0.3, -200), (0.4, -80), (0.8, -8)],
-                                         'torso': [(0, 0), (0.3, -12), (0.4, 15), (0.8, 0)]}, events=[(0.8, 'EndIdle')])
-clips['Fail'] = clip('Fail', 0.4, {'armL': [(0, 8), (0.2, -160)], 'armR': [(0, -8), (0.2, -160)],
-                                   'legL': [(0, 0), (0.3, -30)], 'legR': [(0, 0), (0.3, 20)], 'head': [(0, 0), (0.3, -20)]},
-                     loop=False)
-clips['StandUp'] = clip('StandUp', 0.5, {'torso': [(0, 30), (0.5, 0)], 'legL': [(0, -40), (0.5, 0)]},
-                        events=[(0.5, 'OnStandUp'), (0.5, 'EndIdle')])
-clips['Die'] = clip('Die', 0.5, {'torso': [(0, 0), (0.5, -70)], 'head': [(0, 0), (0.5, -30)], 'armL': [(0, 8), (0.5, -120)],
-                                 'armR': [(0, -8), (0.5, -120)]}, hipsY=[(0, H), (0.5, 0.4)])
 
-states = [{'name': 'Idle', 'clip': clips['Idle']}]
-# These clips end with EndIdle, whose "idle1" brings them back to Idle; were they to leave at
-# their end by exit time, that trigger would find Idle already playing, stay set and cut short
-# whatever the enemy does next. The late exit only catches a clip whose end event was skipped.
-for n in ('Idle2', 'Idle3', 'Idle4', 'Attack1', 'Attack2', 'StandUp'):
-    states.append({'name': n, 'clip': clips[n], 'transitions': [{'to': 'Idle', 'exitTime': 1.25, 'duration': 0.1}]})
-states += [{'name': 'Fail', 'clip': clips['Fail']}, {'name': 'Die', 'clip': clips['Die']}]
-triggers = ['idle1', 'idle2', 'idle3', 'idle4', 'attack1', 'attack2', 'fail', 'standup', 'die']
-target = {'idle1': 'Idle', 'idle2': 'Idle2', 'idle3': 'Idle3', 'idle4': 'Idle4', 'attack1': 'Attack1',
-          'attack2': 'Attack2', 'fail': 'Fail', 'standup': 'StandUp', 'die': 'Die'}
-dump('Anim/Enemy.json', {'parameters': [{'name': t, 'type': 'trigger'} for t in triggers],
-                         'layers': [{'name': 'Base', 'defaultState': 'Idle', 'states': states,
-                                     'anyState': [{'to': target[t], 'conditions': [t], 'duration': 0.08,
-                                                   'canTransitionToSelf': t.startswith('attack')} for t in triggers]}]})
+def make_clips():
+    clips = {}
+    clips['Idle'] = clip('Idle', 1.6, {'torso': [(0, 0), (0.8, 4), (1.6, 0)], 'head': [(0, 0), (0.8, -4), (1.6, 0)],
+                                       'armL': [(0, 8), (0.8, 12), (1.6, 8)], 'armR': [(0, -8), (0.8, -12), (1.6, -8)]},
+                         loop=True, hipsY=[(0, H), (0.8, H - 0.02), (1.6, H)])
+    clips['Idle2'] = clip('Idle2', 1.2, {'head': [(0, 0), (0.3, -25), (0.9, -25), (1.2, 0)],
+                                         'armR': [(0, -8), (0.4, -150), (0.8, -150), (1.2, -8)]}, events=[(1.2, 'EndIdle')])
+    clips['Idle3'] = clip('Idle3', 1.0, {'torso': [(0, 0), (0.3, 18), (0.7, 18), (1.0, 0)],
+                                         'head': [(0, 0), (0.3, 15), (0.7, 15), (1.0, 0)]}, events=[(1.0, 'EndIdle')])
+    clips['Idle4'] = clip('Idle4', 1.0, {'armL': [(0, 8), (0.25, -60), (0.5, 8)], 'armR': [(0, -8), (0.5, -8), (0.75, -60), (1.0, -8)],
+                                         'legL': [(0, 0), (0.25, -20), (0.5, 0)], 'legR': [(0, 0), (0.5, 0), (0.75, -20), (1.0, 0)]},
+                         events=[(1.0, 'EndIdle')])
+    sword_events = [(0.25, 'OnAttack'), (0.45, 'EndAttack'), (0.7, 'EndIdle')]
+    clips['Attack1'] = clip('Attack1', 0.7, {'armR': [(0, -8), (0.22, -170), (0.32, -45), (0.5, -45), (0.7, -8)],
+                                             'torso': [(0, 0), (0.22, -10), (0.32, 22), (0.5, 22), (0.7, 0)],
+                                             'legR': [(0, 0), (0.3, -25), (0.55, -25), (0.7, 0)]}, events=sword_events)
+    clips['Attack2'] = clip('Attack2', 0.8, {'armR': [(0, -8), (0.3, -200), (0.4, -80), (0.8, -8)],
+                                             'torso': [(0, 0), (0.3, -12), (0.4, 15), (0.8, 0)]}, events=[(0.8, 'EndIdle')])
+    clips['Fail'] = clip('Fail', 0.4, {'armL': [(0, 8), (0.2, -160)], 'armR': [(0, -8), (0.2, -160)],
+                                       'legL': [(0, 0), (0.3, -30)], 'legR': [(0, 0), (0.3, 20)], 'head': [(0, 0), (0.3, -20)]},
+                         loop=False)
+    clips['StandUp'] = clip('StandUp', 0.5, {'torso': [(0, 30), (0.5, 0)], 'legL': [(0, -40), (0.5, 0)]},
+                            events=[(0.5, 'OnStandUp'), (0.5, 'EndIdle')])
+    clips['Die'] = clip('Die', 0.5, {'torso': [(0, 0), (0.5, -70)], 'head': [(0, 0), (0.5, -30)], 'armL': [(0, 8), (0.5, -120)],
+                                     'armR': [(0, -8), (0.5, -120)]}, hipsY=[(0, H), (0.5, 0.4)])
+    return clips
+
+
+def make_controller(clips):
+    states = [{'name': 'Idle', 'clip': clips['Idle']}]
+    # These clips end with EndIdle, whose "idle1" brings them back to Idle; were they to leave at
+    # their end by exit time, that trigger would find Idle already playing, stay set and cut short
+    # whatever the enemy does next. The late exit only catches a clip whose end event was skipped.
+    for n in ('Idle2', 'Idle3', 'Idle4', 'Attack1', 'Attack2', 'StandUp'):
+        states.append({'name': n, 'clip': clips[n], 'transitions': [{'to': 'Idle', 'exitTime': 1.25, 'duration': 0.1}]})
+    states += [{'name': 'Fail', 'clip': clips['Fail']}, {'name': 'Die', 'clip': clips['Die']}]
+    triggers = ['idle1', 'idle2', 'idle3', 'idle4', 'attack1', 'attack2', 'fail', 'standup', 'die']
+    target = {'idle1': 'Idle', 'idle2': 'Idle2', 'idle3': 'Idle3', 'idle4': 'Idle4', 'attack1': 'Attack1',
+              'attack2': 'Attack2', 'fail': 'Fail', 'standup': 'StandUp', 'die': 'Die'}
+    dump('Anim/Enemy.json', {'parameters': [{'name': t, 'type': 'trigger'} for t in triggers],
+                             'layers': [{'name': 'Base', 'defaultState': 'Idle', 'states': states,
+                                         'anyState': [{'to': target[t], 'conditions': [t], 'duration': 0.08,
+                                                       'canTransitionToSelf': t.startswith('attack')} for t in triggers]}]})
+
 
 # ---- templates ----
 def mr(primitive, material, **kw):
     return [{'$type': 'MeshFilter', 'primitive': primitive}, {'$type': 'MeshRenderer', 'materials': [material]}]
-def part(name, pos, collider, connected, lo, hi, children=()):
+
+
+def ragdoll(key, extra_children):
+    """The bone as a ragdoll part: a body and a collider on "Ragdoll", hinged to its parent."""
+    _, name, parent, pos, collider, limits, _ = BONES[BONE[key]]
     comps = [{'$type': 'Rigidbody', 'mass': 30, 'drag': 1.5, 'angularDrag': 1}, collider]
-    if connected:
-        comps.append({'$type': 'HingeJoint', 'connectedBody': {'ref': connected}, 'useLimits': True,
-                      'lowerAngle': lo, 'upperAngle': hi})
-    return {'name': name, 'layer': 'Ragdoll', 'position': pos, 'components': comps, 'children': list(children)}
+    if parent:
+        comps.append({'$type': 'HingeJoint', 'connectedBody': {'ref': 'Model/' + P[parent]}, 'useLimits': True,
+                      'lowerAngle': limits[0], 'upperAngle': limits[1]})
+    children = [ragdoll(b[0], extra_children) for b in BONES if b[2] == key]
+    return {'name': name, 'layer': 'Ragdoll', 'position': pos, 'components': comps,
+            'children': children + list(extra_children.get(key, ()))}
+
 
 def soldier(name, sword):
-    hand = []
+    hand = {}
     if sword:
-        hand = [{'name': 'Sword', 'position': [0, -0.6, 0], 'children': [
+        hand['armR'] = [{'name': 'Sword', 'position': [0, -0.6, 0], 'children': [
             {'name': 'Blade', 'layer': 'EnemyAttack', 'position': [0, 0, 0.5], 'scale': [0.05, 0.09, 0.85],
              'components': mr('Box', 'Enemies/Materials/Steel') + [
                  {'$type': 'BoxCollider', '$enabled': False, 'isTrigger': True},
                  {'$type': 'EnemyAttack', 'enemy': {'ref': '.'}}]},
             {'name': 'Guard', 'position': [0, 0, 0.06], 'scale': [0.1, 0.22, 0.05], 'components': mr('Box', 'Enemies/Materials/Gold')},
             {'name': 'Grip', 'position': [0, 0, -0.06], 'scale': [0.06, 0.06, 0.14], 'components': mr('Box', 'Enemies/Materials/Leather')}]}]
-    arm = lambda n, x, kids=(): part(n, [x, 0.5, 0], {'$type': 'BoxCollider', 'center': [0, -0.3, 0], 'size': [0.12, 0.6, 0.12]},
-                                    'Model/Hips/Torso', -150, 150, kids)
-    leg = lambda n, x: part(n, [x, -0.05, 0], {'$type': 'BoxCollider', 'center': [0, -0.42, 0], 'size': [0.15, 0.84, 0.16]},
-                            'Model/Hips', -70, 70)
-    hips = part('Hips', [0, H, 0], {'$type': 'BoxCollider', 'size': [0.34, 0.24, 0.26]}, None, 0, 0, [
-        part('Torso', [0, 0.1, 0], {'$type': 'BoxCollider', 'center': [0, 0.27, 0], 'size': [0.4, 0.52, 0.28]},
-             'Model/Hips', -40, 40, [
-                 part('Head', [0, 0.56, 0], {'$type': 'SphereCollider', 'center': [0, 0.17, 0], 'radius': 0.16},
-                      'Model/Hips/Torso', -45, 45),
-                 arm('ArmL', -0.27), arm('ArmR', 0.27, hand)]),
-        leg('LegL', -0.1), leg('LegR', 0.1)])
-    bonePaths = ['Model/Hips', 'Model/Hips/Torso', 'Model/Hips/Torso/Head', 'Model/Hips/Torso/ArmL',
-                 'Model/Hips/Torso/ArmR', 'Model/Hips/LegL', 'Model/Hips/LegR']
+    hips = ragdoll('hips', hand)
+    bonePaths = ['Model/' + P[b[0]] for b in BONES]
     modelComps = [{'$type': 'Animator', 'controller': 'Enemies/Anim/Enemy'},
                   {'$type': 'EnemyAnimationController', 'anim': {'ref': 'Model'}},
                   {'$type': 'RagdollView'}]
@@ -177,8 +226,38 @@ def soldier(name, sword):
                 {'name': 'Bar', 'position': [0, 0.14, 0], 'scale': [0.09, 0.26, 0.09], 'components': mr('Box', 'Enemies/Materials/Alert')},
                 {'name': 'Dot', 'position': [0, -0.08, 0], 'scale': [0.09, 0.09, 0.09], 'components': mr('Box', 'Enemies/Materials/Alert')}]}]}
 
-dump('Enemy.json', soldier('Enemy', False))
-dump('EnemySword.json', soldier('EnemySword', True))
-os.makedirs(os.path.join(root, 'Materials'), exist_ok=True)
-for n, c in {'Body': '#FFFFFF', 'Steel': '#C9D1DA', 'Gold': '#D9A62E', 'Leather': '#5A3B22', 'Alert': '#FFC527'}.items():
-    dump('Materials/%s.json' % n, {'color': c, 'lit': n != 'Alert'})
+
+def make_templates():
+    dump('Enemy.json', soldier('Enemy', False))
+    dump('EnemySword.json', soldier('EnemySword', True))
+    for n, c in {'Body': '#FFFFFF', 'Steel': '#C9D1DA', 'Gold': '#D9A62E', 'Leather': '#5A3B22', 'Alert': '#FFC527'}.items():
+        dump('Materials/%s.json' % n, {'color': c, 'lit': n != 'Alert'})
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument('--check', action='store_true')
+    parser.add_argument('--out', default=CONTENT)
+    args = parser.parse_args()
+    make_mesh()
+    make_controller(make_clips())
+    make_templates()
+    root = os.path.join(args.out, 'Enemies')
+    if args.check:
+        changed = [rel for rel, text in sorted(OUTPUT.items())
+                   if not os.path.exists(os.path.join(root, rel)) or open(os.path.join(root, rel)).read() != text]
+        for rel in changed:
+            print('make_enemies: Enemies/%s differs from what the generator writes' % rel, file=sys.stderr)
+        if changed:
+            print('make_enemies: rerun python3 tools/enemygen/make_enemies.py', file=sys.stderr)
+        return 1 if changed else 0
+    for rel, text in OUTPUT.items():
+        path = os.path.join(root, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, 'w') as f:
+            f.write(text)
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

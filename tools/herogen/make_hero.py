@@ -480,9 +480,9 @@ SKINS = {
     10: dict(suit="#5E6670", trim="#F2B134", limb="#3E444C", glove="#F2B134", boot="#2A2E33",
              head="#F2B134", skin="#E0AC88", eye="#222222", face="bare", gear=["hardhat"],
              emblem="bars"),
-    # 11 reef diver: aqua suit, a round brass-rimmed faceplate and a snorkel
+    # 11 reef diver: aqua suit, a white cap with a coral-rimmed faceplate and a snorkel
     11: dict(suit="#38B6C8", trim="#FF7A8A", limb="#1F6E7A", glove="#FF7A8A", boot="#1F6E7A",
-             head="#D9A441", eye="#BFF4FF", face="port", gear=["snorkel", "collar"],
+             head="#EEF6F7", eye="#BFF4FF", face="port", gear=["snorkel", "collar"],
              emblem="wave"),
     # 12 jade warden: jade and ivory under a wide cone hat
     12: dict(suit="#2FA07C", trim="#F1E8D0", limb="#5A4630", glove="#F1E8D0", boot="#5A4630",
