@@ -66,11 +66,11 @@ def q_list(q, prev=None):
 
 
 # --- the skeleton: the one table every part of this file reads
-# path, position in its parent, ragdoll collider, hinge limits to the parent (degrees).
-# The clips key these joints in this order; limits are symmetric because a hero facing left
-# is mirrored, which turns a bend the other way. Upper arms and thighs have no collider: seen
-# from the side they lie over the torso and over each other, and their contacts would brace
-# the dead body upright.
+# path, position in its parent, ragdoll collider, neck limit to the parent in degrees (None:
+# a free hinge; the hips are the root and hinge to nothing). The clips key these joints in
+# this order. Seen from the side the limbs overlap the torso and each other, so only the
+# torso, the head, the hands and the feet touch anything, and only the neck is limited: any
+# more contacts or stops brace the dead body upright instead of letting it fold to the floor.
 THIGH, SHIN = 0.34, 0.36
 UPPER_ARM, FORE_ARM = 0.30, 0.30
 
@@ -79,18 +79,23 @@ def box(center, size):
     return {"$type": "BoxCollider", "center": list(center), "size": list(size)}
 
 
+def ball(center, radius):
+    return {"$type": "SphereCollider", "center": list(center), "radius": radius}
+
+
+HAND = ball((0, -FORE_ARM, 0), 0.07)
+FOOT = ball((0, -SHIN + 0.04, 0.04), 0.07)
 BONES = [
     ("Body", (0, 0.70, 0), box((0, 0.27, 0), (0.40, 0.56, 0.30)), None),
-    ("Body/Head", (0, 0.55, 0), {"$type": "SphereCollider", "center": [0, 0.15, 0], "radius": 0.16},
-     40),
-    ("Body/ArmL", (0.26, 0.46, 0), None, 150),
-    ("Body/ArmL/ForeArmL", (0, -UPPER_ARM, 0), box((0, -0.2, 0), (0.11, 0.40, 0.11)), 110),
-    ("Body/ArmR", (-0.26, 0.46, 0), None, 150),
-    ("Body/ArmR/ForeArmR", (0, -UPPER_ARM, 0), box((0, -0.2, 0), (0.11, 0.40, 0.11)), 110),
-    ("Body/LegL", (0.11, 0, 0), None, 80),
-    ("Body/LegL/ShinL", (0, -THIGH, 0), box((0, -0.19, 0.03), (0.13, SHIN + 0.02, 0.2)), 100),
-    ("Body/LegR", (-0.11, 0, 0), None, 80),
-    ("Body/LegR/ShinR", (0, -THIGH, 0), box((0, -0.19, 0.03), (0.13, SHIN + 0.02, 0.2)), 100),
+    ("Body/Head", (0, 0.55, 0), ball((0, 0.15, 0), 0.16), 40),
+    ("Body/ArmL", (0.26, 0.46, 0), None, None),
+    ("Body/ArmL/ForeArmL", (0, -UPPER_ARM, 0), HAND, None),
+    ("Body/ArmR", (-0.26, 0.46, 0), None, None),
+    ("Body/ArmR/ForeArmR", (0, -UPPER_ARM, 0), HAND, None),
+    ("Body/LegL", (0.11, 0, 0), None, None),
+    ("Body/LegL/ShinL", (0, -THIGH, 0), FOOT, None),
+    ("Body/LegR", (-0.11, 0, 0), None, None),
+    ("Body/LegR/ShinR", (0, -THIGH, 0), FOOT, None),
 ]
 ROT_JOINTS = [path for path, _, _, _ in BONES]
 BONE_POS = {path: pos for path, pos, _, _ in BONES}
@@ -102,9 +107,11 @@ def ragdoll(path):
     """The physics of one joint: off (kinematic, no collider) until RagdollView frees it."""
     _, _, collider, limit = next(b for b in BONES if b[0] == path)
     comps = [dict(PART_BODY)] + ([dict(collider)] if collider else [])
-    if limit is not None:
-        comps.append({"$type": "HingeJoint", "connectedBody": {"ref": path.rsplit("/", 1)[0]},
-                      "useLimits": True, "lowerAngle": -limit, "upperAngle": limit})
+    if path != ROT_JOINTS[0]:
+        hinge = {"$type": "HingeJoint", "connectedBody": {"ref": path.rsplit("/", 1)[0]}}
+        if limit is not None:
+            hinge.update({"useLimits": True, "lowerAngle": -limit, "upperAngle": limit})
+        comps.append(hinge)
     return comps
 
 

@@ -93,7 +93,7 @@ TEST_P(DeadHero, FallsAwayFromTheBlowAndLiesOnTheFloorThroughTheFailPanel) {
     SCOPED_TRACE("at " + std::to_string(t) + " s");
     EXPECT_GT(h.y, kFloorTop) << "the body stays on the floor, not in it";
     EXPECT_LT(h.y, kFloorTop + 0.5) << "the hips are down on the floor";
-    EXPECT_LT(top.y, kFloorTop + 1.0) << "the head is down too: the body lies, at most slumped";
+    EXPECT_LT(top.y, kFloorTop + 0.9) << "the neck is down too: the body lies, at most slumped";
     EXPECT_LT(h.x, struck.x) << "the blow from the right throws the body to the left";
     EXPECT_NEAR(h.x, settled.x, 0.1) << "and there it lies still";
     EXPECT_NEAR(h.y, settled.y, 0.1);
