@@ -18,7 +18,7 @@ using testsupport::SimResult;
 
 namespace {
 
-const std::filesystem::path kSource = std::filesystem::path(__FILE__).parent_path();
+const std::filesystem::path kSource = std::filesystem::path(VANTOR_SOURCE_DIR "/tests/game/scenario");
 const std::string kStandoff = (kSource / "rooms" / "standoff").string();
 const std::filesystem::path kShippedModels =
     std::filesystem::path(VANTOR_SOURCE_DIR) / "content" / "Player";

@@ -44,6 +44,8 @@ class HeroModel : public ::testing::Test {
     Resources::SetRoots({kShippedContent});
     engine::PhysicsSettings::LoadFromContent();  // templates name layers, as at start-up
     Resources::ClearCache();
+    // Layer names first, as the game's start-up does: the skin models name their ragdoll's.
+    engine::PhysicsSettings::LoadFromContent();
     engine::Prefs::DeleteAll();
     Vantor::Data::SetSkinPlayer(1);
     world.Instantiate(*Resources::LoadTemplate("Config/GameData"));
