@@ -3,9 +3,10 @@
 // lock) and content/Img/AvaShop/Player_<id>.png (the unlock screen's full figure), for every
 // skin id of both catalogues in Config/GameConfig.
 //
-//   skinbake [--content DIR] [--out DIR] [--dances DIR]
+//   skinbake [--content DIR] [--out DIR] [--dances DIR] [--check]
 // --out defaults to the content folder; --dances also writes a contact sheet of every dance of
-// skin 1 (five frames each) to look at.
+// skin 1 (five frames each) to look at; --check writes nothing and fails when a committed
+// picture differs from what this would bake.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -133,6 +134,33 @@ Picture Locked(const Picture& figure) {
   return p;
 }
 
+// One channel may differ by this much (out of 255) between a bake and the committed picture.
+constexpr int kCheckTolerance = 2;
+
+// True when `file` holds `p` (within the tolerance); says what differs otherwise.
+bool Matches(const Picture& p, const fs::path& file) {
+  SDL_Surface* loaded = IMG_Load(file.string().c_str());
+  if (!loaded) return Fail(file.string() + " is missing; rerun bake_skins");
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!s) return Fail(SDL_GetError());
+  bool same = s->w == p.w && s->h == p.h;
+  for (int y = 0; same && y < p.h; ++y)
+    for (int x = 0; same && x < p.w; ++x) {
+      const Rgba& c = p.px[size_t(y) * p.w + x];
+      const Uint8* o = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+      const float want[4] = {c.r, c.g, c.b, c.a};
+      for (int k = 0; k < 4; ++k) {
+        const int v = int(std::lround(std::clamp(want[k], 0.f, 1.f) * 255));
+        // A fully transparent pixel's colour is not seen.
+        if (k < 3 && o[3] == 0 && v == 0) continue;
+        if (std::abs(v - int(o[k])) > kCheckTolerance) same = false;
+      }
+    }
+  SDL_FreeSurface(s);
+  return same || Fail(file.string() + " differs from what the models bake; rerun bake_skins");
+}
+
 bool Save(const Picture& p, const fs::path& file) {
   fs::create_directories(file.parent_path());
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, p.w, p.h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -192,8 +220,15 @@ int main(int argc, char** argv) {
   fs::path content = fs::path(VANTOR_SOURCE_DIR) / "content";
   fs::path out;
   fs::path dances;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  bool check = false;
+  for (int i = 1; i < argc; i += 2) {
     std::string a = argv[i];
+    if (a == "--check") {
+      check = true;
+      --i;
+      continue;
+    }
+    if (i + 1 >= argc) return Fail("option '" + a + "' wants a value"), 2;
     if (a == "--content")
       content = argv[i + 1];
     else if (a == "--out")
@@ -207,21 +242,26 @@ int main(int argc, char** argv) {
   engine::Resources::SetRoots({content});
 
   Stage stage;
+  const auto put = check ? Matches : Save;
+  bool same = true;
   for (int id : SkinIds(content)) {
     engine::GameObject* m = stage.Pose(id, "Portrait", 0);
     if (!m) return Fail("no preview model Shop/Player_" + std::to_string(id)), 1;
     Picture icon = Render(stage.world, *stage.camera, 160, 160, {1.06f, 0.94f});
     Picture ava = Render(stage.world, *stage.camera, 320, 400, {0.92f, 1.1f});
     std::string n = std::to_string(id);
-    if (icon.px.empty() || ava.px.empty() ||
-        !Save(icon, out / "Img/IconSkin" / ("Char_" + n + ".png")) ||
-        !Save(Locked(icon), out / "Img/IconSkin" / ("Char_" + n + "_LOCKED.png")) ||
-        !Save(ava, out / "Img/AvaShop" / ("Player_" + n + ".png")))
-      return 1;
+    if (icon.px.empty() || ava.px.empty()) return 1;
+    // A check looks at every picture, so one run names all that are out of date.
+    bool ok = put(icon, out / "Img/IconSkin" / ("Char_" + n + ".png"));
+    ok = put(Locked(icon), out / "Img/IconSkin" / ("Char_" + n + "_LOCKED.png")) && ok;
+    ok = put(ava, out / "Img/AvaShop" / ("Player_" + n + ".png")) && ok;
+    if (!ok && !check) return 1;
+    same = same && ok;
     stage.world.Destroy(*m);
     stage.world.Frame(1.0 / 60);
   }
 
+  if (check) return same ? 0 : 1;
   if (!dances.empty()) {
     // Five frames across each dance's loop, one dance per row.
     const int cw = 120, ch = 150, frames = 5;
