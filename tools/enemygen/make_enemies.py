@@ -140,8 +140,22 @@ def make_clips():
     clips['Attack1'] = clip('Attack1', 0.7, {'armR': [(0, -8), (0.22, -170), (0.32, -45), (0.5, -45), (0.7, -8)],
                                              'torso': [(0, 0), (0.22, -10), (0.32, 22), (0.5, 22), (0.7, 0)],
                                              'legR': [(0, 0), (0.3, -25), (0.55, -25), (0.7, 0)]}, events=sword_events)
+    # The throw: a weapon into an empty hand at the wind-up, let go as the arm comes over.
     clips['Attack2'] = clip('Attack2', 0.8, {'armR': [(0, -8), (0.3, -200), (0.4, -80), (0.8, -8)],
-                                             'torso': [(0, 0), (0.3, -12), (0.4, 15), (0.8, 0)]}, events=[(0.8, 'EndIdle')])
+                                             'torso': [(0, 0), (0.3, -12), (0.4, 15), (0.8, 0)]},
+                            events=[(0.05, 'OnCreate'), (0.38, 'OnThrow'), (0.8, 'EndIdle')])
+    # The bearer holds the shield out in front (left arm forward) and steps; backwards the same
+    # steps the other way round.
+    step = {'legL': [(0, 18), (0.4, -18), (0.8, 18)], 'legR': [(0, -18), (0.4, 18), (0.8, -18)],
+            'armL': [(0, -70), (0.8, -70)], 'armR': [(0, -8), (0.4, 10), (0.8, -8)]}
+    clips['ShieldWalk'] = clip('ShieldWalk', 0.8, step, loop=True,
+                               hipsY=[(0, H), (0.2, H - 0.03), (0.4, H), (0.6, H - 0.03), (0.8, H)])
+    back = {k: [(t, a) for t, a in reversed([(0.8 - t, a) for t, a in v])] for k, v in step.items()}
+    clips['ShieldWalkBack'] = clip('ShieldWalkBack', 0.8, back, loop=True,
+                                   hipsY=[(0, H), (0.2, H - 0.03), (0.4, H), (0.6, H - 0.03), (0.8, H)])
+    clips['Shield180'] = clip('Shield180', 0.4, {'armL': [(0, -70), (0.2, -20), (0.4, -70)],
+                                                 'torso': [(0, 0), (0.2, 15), (0.4, 0)]},
+                              events=[(0.4, 'EndIdle')])
     clips['Fail'] = clip('Fail', 0.4, {'armL': [(0, 8), (0.2, -160)], 'armR': [(0, -8), (0.2, -160)],
                                        'legL': [(0, 0), (0.3, -30)], 'legR': [(0, 0), (0.3, 20)], 'head': [(0, 0), (0.3, -20)]},
                          loop=False)
@@ -157,12 +171,16 @@ def make_controller(clips):
     # These clips end with EndIdle, whose "idle1" brings them back to Idle; were they to leave at
     # their end by exit time, that trigger would find Idle already playing, stay set and cut short
     # whatever the enemy does next. The late exit only catches a clip whose end event was skipped.
-    for n in ('Idle2', 'Idle3', 'Idle4', 'Attack1', 'Attack2', 'StandUp'):
+    for n in ('Idle2', 'Idle3', 'Idle4', 'Attack1', 'Attack2', 'StandUp', 'Shield180'):
         states.append({'name': n, 'clip': clips[n], 'transitions': [{'to': 'Idle', 'exitTime': 1.25, 'duration': 0.1}]})
-    states += [{'name': 'Fail', 'clip': clips['Fail']}, {'name': 'Die', 'clip': clips['Die']}]
-    triggers = ['idle1', 'idle2', 'idle3', 'idle4', 'attack1', 'attack2', 'fail', 'standup', 'die']
+    states += [{'name': 'Fail', 'clip': clips['Fail']}, {'name': 'Die', 'clip': clips['Die']},
+               {'name': 'ShieldWalk', 'clip': clips['ShieldWalk']},
+               {'name': 'ShieldWalkBack', 'clip': clips['ShieldWalkBack']}]
+    triggers = ['idle1', 'idle2', 'idle3', 'idle4', 'attack1', 'attack2', 'fail', 'standup', 'die',
+                'shield_walk', 'shield_walk_back', 'shield_180']
     target = {'idle1': 'Idle', 'idle2': 'Idle2', 'idle3': 'Idle3', 'idle4': 'Idle4', 'attack1': 'Attack1',
-              'attack2': 'Attack2', 'fail': 'Fail', 'standup': 'StandUp', 'die': 'Die'}
+              'attack2': 'Attack2', 'fail': 'Fail', 'standup': 'StandUp', 'die': 'Die',
+              'shield_walk': 'ShieldWalk', 'shield_walk_back': 'ShieldWalkBack', 'shield_180': 'Shield180'}
     dump('Anim/Enemy.json', {'parameters': [{'name': t, 'type': 'trigger'} for t in triggers],
                              'layers': [{'name': 'Base', 'defaultState': 'Idle', 'states': states,
                                          'anyState': [{'to': target[t], 'conditions': [t], 'duration': 0.08,
@@ -186,52 +204,124 @@ def ragdoll(key, extra_children):
             'children': children + list(extra_children.get(key, ()))}
 
 
-def soldier(name, sword):
-    hand = {}
-    if sword:
-        hand['armR'] = [{'name': 'Sword', 'position': [0, -0.6, 0], 'children': [
-            {'name': 'Blade', 'layer': 'EnemyAttack', 'position': [0, 0, 0.5], 'scale': [0.05, 0.09, 0.85],
-             'components': mr('Box', 'Enemies/Materials/Steel') + [
-                 {'$type': 'BoxCollider', '$enabled': False, 'isTrigger': True},
-                 {'$type': 'EnemyAttack', 'enemy': {'ref': '.'}}]},
-            {'name': 'Guard', 'position': [0, 0, 0.06], 'scale': [0.1, 0.22, 0.05], 'components': mr('Box', 'Enemies/Materials/Gold')},
-            {'name': 'Grip', 'position': [0, 0, -0.06], 'scale': [0.06, 0.06, 0.14], 'components': mr('Box', 'Enemies/Materials/Leather')}]}]
-    hips = ragdoll('hips', hand)
+# What each kind of foot soldier carries and how it fights: its controller, weapon type and the
+# pieces it holds (in a bone's space).
+KINDS = {
+    'Enemy': {'controller': 'EnemyController', 'type': 'NO_WEAPON', 'sight': 5},
+    'EnemySword': {'controller': 'EnemyController', 'type': 'SWORD', 'sight': 6, 'sword': True},
+    'EnemyShield': {'controller': 'ShieldEnemy', 'type': 'SHIELD', 'sight': 4, 'shield': True},
+    'EnemyAxe': {'controller': 'ThrowEnemy', 'type': 'DYNAMIC', 'sight': 9, 'pool': 'AXE'},
+    'EnemyBomb': {'controller': 'ThrowEnemy', 'type': 'BOX', 'sight': 9, 'pool': 'DYNAMIC',
+                  'explosion': True},
+    'EnemyAxeBarrel': {'controller': 'ThrowEnemy', 'type': 'DYNAMIC', 'sight': 9, 'pool': 'AXE',
+                       'barrel': True},
+}
+SWORD_PATH = 'Model/' + P['armR'] + '/Sword'
+SHIELD_PATH = 'Model/' + P['torso'] + '/Shield'
+HAND_PATH = 'Model/' + P['armR'] + '/Hand'
+
+
+def sword():
+    return {'name': 'Sword', 'position': [0, -0.6, 0], 'children': [
+        {'name': 'Blade', 'layer': 'EnemyAttack', 'position': [0, 0, 0.5], 'scale': [0.05, 0.09, 0.85],
+         'components': mr('Box', 'Enemies/Materials/Steel') + [
+             {'$type': 'BoxCollider', '$enabled': False, 'isTrigger': True},
+             {'$type': 'EnemyAttack', 'enemy': {'ref': '.'}}]},
+        {'name': 'Guard', 'position': [0, 0, 0.06], 'scale': [0.1, 0.22, 0.05], 'components': mr('Box', 'Enemies/Materials/Gold')},
+        {'name': 'Grip', 'position': [0, 0, -0.06], 'scale': [0.06, 0.06, 0.14], 'components': mr('Box', 'Enemies/Materials/Leather')}]}
+
+
+def shield():
+    # Held in front of the chest: the hero bounces off its trigger; dropped, it falls as a slab.
+    return {'name': 'Shield', 'tag': 'Shield', 'layer': 'Enemy', 'position': [0, 0.3, 0.3],
+            'scale': [0.62, 1.05, 0.08],
+            'components': mr('Box', 'Enemies/Materials/ShieldFace') + [
+                {'$type': 'BoxCollider', '$enabled': False, 'isTrigger': True},
+                {'$type': 'MeshCollider', '$enabled': False, 'isTrigger': True, 'convex': True,
+                 'points': [[-0.5, -0.5, 0], [0.5, -0.5, 0], [0.5, 0.5, 0], [-0.5, 0.5, 0]]}],
+            'children': [{'name': 'Boss', 'position': [0, 0, 0.6], 'scale': [0.35, 0.2, 0.5],
+                          'components': mr('Box', 'Enemies/Materials/Gold')}]}
+
+
+def barrel():
+    # In front of the thrower, who floats behind it until it bursts into staves.
+    staves = [{'name': 'Stave%d' % i, 'position': [x, 0, 0], 'scale': [0.22, 0.9, 0.7],
+               'components': mr('Box', 'Enemies/Materials/' + ('Barrel' if i % 2 else 'BarrelBand')) +
+               [{'$type': 'Rigidbody', 'isKinematic': True}, {'$type': 'BoxCollider', '$enabled': False}]}
+              for i, x in enumerate((-0.33, -0.11, 0.11, 0.33))]
+    return {'name': 'Barrel', 'tag': 'Barriel', 'layer': 'Enemy', 'position': [0, 0.45, 0.55],
+            'rotation': [0, 90, 0],
+            'components': [{'$type': 'Rigidbody', 'isKinematic': True},
+                           {'$type': 'BoxCollider', 'isTrigger': True, 'size': [0.9, 0.95, 0.8]},
+                           {'$type': 'EnemyBarriel', 'enemy': {'ref': '.'}, 'rig': {'ref': 'Barrel'}}],
+            'children': staves}
+
+
+def soldier(name):
+    kind = KINDS[name]
+    held = {}
+    if kind.get('sword'):
+        held['armR'] = [sword()]
+    if kind.get('pool'):
+        held['armR'] = [{'name': 'Hand', 'position': [0, -0.62, 0.05]}]
+    if kind.get('shield'):
+        held['torso'] = [shield()]
+    hips = ragdoll('hips', held)
     bonePaths = ['Model/' + P[b[0]] for b in BONES]
     modelComps = [{'$type': 'Animator', 'controller': 'Enemies/Anim/Enemy'},
                   {'$type': 'EnemyAnimationController', 'anim': {'ref': 'Model'}},
                   {'$type': 'RagdollView'}]
-    if sword:
-        modelComps.append({'$type': 'EnemySword', 'swordCollider': {'ref': 'Model/Hips/Torso/ArmR/Sword/Blade'},
-                           'attack': {'ref': 'Model/Hips/Torso/ArmR/Sword/Blade'}})
-    enemy = {'$type': 'EnemyController', 'seeCollider': {'ref': 'See'}, 'type': 'SWORD' if sword else 'NO_WEAPON',
+    if kind.get('sword'):
+        modelComps.append({'$type': 'EnemySword', 'swordCollider': {'ref': SWORD_PATH + '/Blade'},
+                           'attack': {'ref': SWORD_PATH + '/Blade'}})
+    if kind.get('pool'):
+        modelComps.append({'$type': 'FlyWeaponContoller', 'enemy': {'ref': '.'}})
+    enemy = {'$type': kind['controller'], 'seeCollider': {'ref': 'See'}, 'type': kind['type'],
              'animController': {'ref': 'Model'}, 'animSpotted': {'ref': 'Spotted'}, 'mesh': {'ref': 'Model/Skin'}}
-    if sword:
-        enemy['weapon'] = {'ref': 'Model/Hips/Torso/ArmR/Sword'}
+    if kind.get('sword'):
+        enemy['weapon'] = {'ref': SWORD_PATH}
         enemy['useMaterialColorPallet'] = True
-    return {
-        'name': name, 'tag': 'Enemy', 'layer': 'Enemy', 'rotation': [0, 90, 0],
-        'components': [{'$type': 'Rigidbody', 'mass': 2, 'constraints': ['FreezeRotation']},
-                       {'$type': 'CapsuleCollider', 'center': [0, 0.9, 0], 'radius': 0.3, 'height': 1.8}, enemy],
-        'children': [
-            {'name': 'Model', 'components': modelComps, 'children': [
-                {'name': 'Skin', 'components': [{'$type': 'SkinnedMeshRenderer', 'mesh': 'Enemies/Meshes/Soldier',
-                                                 'materials': ['Enemies/Materials/Body'],
-                                                 'bones': [{'ref': p} for p in bonePaths], 'rootBone': {'ref': 'Model/Hips'}}]},
-                hips]},
-            {'name': 'See', 'layer': 2, 'components': [
-                {'$type': 'BoxCollider', 'isTrigger': True, 'center': [0, 1, 0], 'size': [1, 3, 6 if sword else 5]},
-                {'$type': 'EnemySee', 'enemy': {'ref': '.'}}]},
-            {'name': 'Spotted', 'position': [0, 2.25, 0], 'components': [{'$type': 'Animator'}], 'children': [
-                {'name': 'Bar', 'position': [0, 0.14, 0], 'scale': [0.09, 0.26, 0.09], 'components': mr('Box', 'Enemies/Materials/Alert')},
-                {'name': 'Dot', 'position': [0, -0.08, 0], 'scale': [0.09, 0.09, 0.09], 'components': mr('Box', 'Enemies/Materials/Alert')}]}]}
+    if kind.get('shield'):
+        enemy.update({'shield': {'ref': SHIELD_PATH}, 'glassGray': 'Enemies/Materials/GlassGray',
+                      'leftLimit': {'ref': 'LeftLimit'}, 'rightLimit': {'ref': 'RightLimit'}})
+    if kind.get('pool'):
+        enemy.update({'contentWeapon': {'ref': HAND_PATH}, 'weaponController': {'ref': 'Model'},
+                      'weaponPool': kind['pool'], 'isExplosion': kind.get('explosion', False)})
+    if kind.get('barrel'):
+        enemy.update({'isHasBarriel': True, 'barriel': {'ref': 'Barrel'}})
+    body = {'$type': 'Rigidbody', 'mass': 2, 'constraints': ['FreezeRotation']}
+    if kind.get('barrel'):
+        body['useGravity'] = False
+    children = [
+        {'name': 'Model', 'components': modelComps, 'children': [
+            {'name': 'Skin', 'components': [{'$type': 'SkinnedMeshRenderer', 'mesh': 'Enemies/Meshes/Soldier',
+                                             'materials': ['Enemies/Materials/Body'],
+                                             'bones': [{'ref': p} for p in bonePaths], 'rootBone': {'ref': 'Model/Hips'}}]},
+            hips]},
+        {'name': 'See', 'layer': 2, 'components': [
+            {'$type': 'BoxCollider', 'isTrigger': True, 'center': [0, 1, 0], 'size': [1, 3, kind['sight']]},
+            {'$type': 'EnemySee', 'enemy': {'ref': '.'}}]},
+        {'name': 'Spotted', 'position': [0, 2.25, 0], 'components': [{'$type': 'Animator'}], 'children': [
+            {'name': 'Bar', 'position': [0, 0.14, 0], 'scale': [0.09, 0.26, 0.09], 'components': mr('Box', 'Enemies/Materials/Alert')},
+            {'name': 'Dot', 'position': [0, -0.08, 0], 'scale': [0.09, 0.09, 0.09], 'components': mr('Box', 'Enemies/Materials/Alert')}]}]
+    if kind.get('shield'):
+        # The patrol's ends, 1.5 either side along the facing (a room moves them).
+        children += [{'name': 'LeftLimit', 'position': [0, 0, -1.5]}, {'name': 'RightLimit', 'position': [0, 0, 1.5]}]
+    if kind.get('barrel'):
+        children.append(barrel())
+    return {'name': name, 'tag': 'Enemy', 'layer': 'Enemy', 'rotation': [0, 90, 0],
+            'components': [body, {'$type': 'CapsuleCollider', 'center': [0, 0.9, 0], 'radius': 0.3, 'height': 1.8}, enemy],
+            'children': children}
 
 
 def make_templates():
-    dump('Enemy.json', soldier('Enemy', False))
-    dump('EnemySword.json', soldier('EnemySword', True))
-    for n, c in {'Body': '#FFFFFF', 'Steel': '#C9D1DA', 'Gold': '#D9A62E', 'Leather': '#5A3B22', 'Alert': '#FFC527'}.items():
+    for name in KINDS:
+        dump(name + '.json', soldier(name))
+    for n, c in {'Body': '#FFFFFF', 'Steel': '#C9D1DA', 'Gold': '#D9A62E', 'Leather': '#5A3B22', 'Alert': '#FFC527',
+                 'ShieldFace': '#4F6D8A', 'Barrel': '#8A5A2E', 'BarrelBand': '#5E3D1F'}.items():
         dump('Materials/%s.json' % n, {'color': c, 'lit': n != 'Alert'})
+    # Laid over a dropped shield, so it greys with the body.
+    dump('Materials/GlassGray.json', {'color': '#9AA4AE80', 'lit': True})
 
 
 def main():

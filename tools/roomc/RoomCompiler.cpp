@@ -63,6 +63,12 @@ const Kind kKinds[] = {
     {"hero", Group::Hero, nullptr, "Player/Hero", nullptr, 0.0, false, false},
     {"enemy", Group::Foe, nullptr, "Enemies/Enemy", nullptr, kPlayDepth, false, true},
     {"sword", Group::Foe, nullptr, "Enemies/EnemySword", nullptr, kPlayDepth, false, true},
+    // A shield bearer patrols 1.5 either side of where it stands (its template's markers).
+    {"shield", Group::Foe, nullptr, "Enemies/EnemyShield", nullptr, kPlayDepth, false, true},
+    {"axe", Group::Foe, nullptr, "Enemies/EnemyAxe", nullptr, kPlayDepth, false, true},
+    {"bomb", Group::Foe, nullptr, "Enemies/EnemyBomb", nullptr, kPlayDepth, false, true},
+    // An axe thrower hiding behind its barrel, which holds it up until it bursts.
+    {"barrel", Group::Foe, nullptr, "Enemies/EnemyAxeBarrel", nullptr, kPlayDepth, false, true},
     // Props stand at their template's origin (a box's centre, a weight's block, the foot of a
     // pile, a rock, spikes or a trap). A gate switch names its gates: it waits for overrides.
     {"box", Group::Prop, nullptr, "Props/Box", nullptr, kPlayDepth, false, false},

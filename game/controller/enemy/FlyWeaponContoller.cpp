@@ -7,14 +7,14 @@ namespace Vantor::Controller {
 void FlyWeaponContoller::Describe(engine::TypeBuilder<FlyWeaponContoller>& t) {
   t.Field("enemy", &FlyWeaponContoller::enemy)
       .Method("OnThrow", &FlyWeaponContoller::OnThrow)
-      .Method("OnCreate", &FlyWeaponContoller::OnCreate);
+      .Method("OnCreate", &FlyWeaponContoller::OnCreateEvent);
 }
 
 void FlyWeaponContoller::OnThrow() {
   if (ThrowEnemy* thrower = enemy.Get()) thrower->OnThrow();
 }
 
-void FlyWeaponContoller::OnCreate() {
+void FlyWeaponContoller::OnCreateEvent() {
   if (ThrowEnemy* thrower = enemy.Get()) thrower->OnCreateWeapon();
 }
 

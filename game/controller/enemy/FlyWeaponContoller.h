@@ -15,7 +15,9 @@ class FlyWeaponContoller : public engine::Component {
   static void Describe(engine::TypeBuilder<FlyWeaponContoller>& t);
 
   void OnThrow();
-  void OnCreate();
+  // The clip's "OnCreate" event. Named apart in C++: OnCreate is every component's creation
+  // step here, which would hand the thrower a weapon the moment the model is made.
+  void OnCreateEvent();
 };
 
 }  // namespace Vantor::Controller

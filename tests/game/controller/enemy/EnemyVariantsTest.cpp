@@ -245,3 +245,63 @@ TEST_F(EnemyVariants, StrikingABarrelsThrowerBurstsTheBarrelAndLeavesItAliveAndF
 
 }  // namespace
 }  // namespace herotest
+
+namespace herotest {
+namespace {
+
+// Each new kind as the rooms place it: the shipped template, started on a floor.
+TEST_F(EnemyVariants, EachKindStartsFromItsShippedTemplateReadyToPlay) {
+  Floor(0);
+  struct Case {
+    const char* path;
+    void (*check)(engine::GameObject& foe, float startX);
+  } cases[] = {
+      {"Enemies/EnemyShield",
+       [](engine::GameObject& foe, float startX) {
+         auto* bearer = foe.GetComponent<ShieldEnemy>();
+         ASSERT_NE(bearer, nullptr);
+         EXPECT_NE(foe.transform().position().x, startX) << "it patrols from the start";
+         auto* shield = bearer->shield.Get();
+         ASSERT_NE(shield, nullptr);
+         EXPECT_TRUE(shield->gameObject().GetComponent<engine::BoxCollider>()->enabled());
+       }},
+      {"Enemies/EnemyAxe",
+       [](engine::GameObject& foe, float) {
+         auto* thrower = foe.GetComponent<ThrowEnemy>();
+         ASSERT_NE(thrower, nullptr);
+         ASSERT_TRUE(thrower->weapon) << "an axe in hand from the start";
+         EXPECT_NE(thrower->weapon->gameObject().GetComponentInChildren<Vantor::Controller::ThrowWeapon>(),
+                   nullptr);
+       }},
+      {"Enemies/EnemyBomb",
+       [](engine::GameObject& foe, float) {
+         auto* thrower = foe.GetComponent<ThrowEnemy>();
+         ASSERT_NE(thrower, nullptr);
+         EXPECT_FALSE(thrower->weapon) << "a bomb only at each attack";
+         EXPECT_TRUE(thrower->isExplosion);
+       }},
+      {"Enemies/EnemyAxeBarrel",
+       [](engine::GameObject& foe, float) {
+         auto* thrower = foe.GetComponent<ThrowEnemy>();
+         ASSERT_NE(thrower, nullptr);
+         EXPECT_TRUE(thrower->isHasBarriel);
+         EXPECT_FALSE(thrower->rig->useGravity()) << "held up by its barrel";
+         ASSERT_TRUE(thrower->barriel);
+         EXPECT_NE(thrower->barriel->GetComponent<Vantor::Controller::EnemyBarriel>(), nullptr);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    engine::GameObject& foe =
+        world.Instantiate(*engine::Resources::LoadTemplate(c.path), Vec3{0, 0, -6.9f},
+                          engine::Quat::Euler({0, 90, 0}));
+    const float startX = foe.transform().position().x;
+    Run(2.5);
+    c.check(foe, startX);
+    world.Destroy(foe);
+    Run(0.1);
+  }
+}
+
+}  // namespace
+}  // namespace herotest
