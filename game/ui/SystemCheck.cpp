@@ -9,10 +9,15 @@ namespace Vantor::UI {
 void SystemCheck::Describe(engine::TypeBuilder<SystemCheck>& t) {
   t.Field("isLoading", &SystemCheck::isLoading)
       .Field("_internetDailog", &SystemCheck::_internetDailog)
-      .Method("GoToWifiSetting", &SystemCheck::GoToWifiSetting);
+      .Field("_btnCloseDailog", &SystemCheck::_btnCloseDailog)
+      .Method("GoToWifiSetting", &SystemCheck::GoToWifiSetting)
+      .Method("CloseInternetDailog", &SystemCheck::CloseInternetDailog);
 }
 
-void SystemCheck::OnCreate() { instance = this; }
+void SystemCheck::OnCreate() {
+  instance = this;
+  if (engine::GameObject* close = _btnCloseDailog.Get()) close->SetActive(!isLoading);
+}
 
 void SystemCheck::OnLateTick() {
   engine::GameObject* dialog = _internetDailog.Get();
@@ -20,18 +25,27 @@ void SystemCheck::OnLateTick() {
   if (engine::Network::IsReachable()) {
     _isConnectInternet = true;
     _isShowInternetDailog = false;
-    if (dialogUp) {
-      dialog->SetActive(false);
-      if (isLoading) world().SetTimeScale(1);
-    }
+    _isDismissed = false;
+    if (dialogUp) dialog->SetActive(false);
+    SetFrozen(false);
   } else {
     _isConnectInternet = false;
-    _isShowInternetDailog = true;
-    if (!dialogUp) {
+    _isShowInternetDailog = !(_isDismissed && !isLoading);
+    if (!dialogUp && _isShowInternetDailog) {
       if (dialog) dialog->SetActive(true);
-      if (isLoading) world().SetTimeScale(0);
+      SetFrozen(isLoading);
     }
   }
+}
+
+// The loading scene's freeze belongs to its dialog: when the scene goes (the bar loads the
+// play scene even while frozen, as it runs on real time) time must run again in the next one.
+void SystemCheck::OnDeactivate() { SetFrozen(false); }
+
+void SystemCheck::SetFrozen(bool frozen) {
+  if (frozen == _isFreezingTime) return;
+  _isFreezingTime = frozen;
+  world().SetTimeScale(frozen ? 0 : 1);
 }
 
 bool SystemCheck::IsMobileDevice() {
@@ -41,6 +55,13 @@ bool SystemCheck::IsMobileDevice() {
 
 void SystemCheck::GoToWifiSetting() {
   engine::Platform::OpenSettingsScreen(engine::SettingsScreen::Wifi);
+}
+
+void SystemCheck::CloseInternetDailog() {
+  if (isLoading) return;
+  _isDismissed = true;
+  _isShowInternetDailog = false;
+  if (engine::GameObject* dialog = _internetDailog.Get()) dialog->SetActive(false);
 }
 
 }  // namespace Vantor::UI

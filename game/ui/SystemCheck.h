@@ -18,6 +18,9 @@ class SystemCheck : public engine::Component {
   bool isLoading = false;
   engine::PlatformId platformDevice = engine::PlatformId::Desktop;
   engine::Handle<engine::GameObject> _internetDailog;
+  // Set in the scene: the dialog's close cross. Offered outside the loading scene only, so an
+  // offline player can always reach the screen behind the dialog.
+  engine::Handle<engine::GameObject> _btnCloseDailog;
 
   static void Describe(engine::TypeBuilder<SystemCheck>& t);
 
@@ -25,16 +28,30 @@ class SystemCheck : public engine::Component {
   bool IsMobileDevice();
   // Opens the device's Wi-Fi settings (the dialog's button).
   void GoToWifiSetting();
+  // The dialog's close cross: hides it until the network has come back and gone again. Does
+  // nothing in the loading scene, which waits for the network.
+  void CloseInternetDailog();
   // The connectivity seen by the last check.
   bool IsConnectInternet() const { return _isConnectInternet; }
+
+  // Forgets a dismissal (for tests; a new run starts without one).
+  static void ResetDismissal() { _isDismissed = false; }
 
  protected:
   void OnCreate() override;
   void OnLateTick() override;
+  void OnDeactivate() override;
 
  private:
   bool _isConnectInternet = true;
   bool _isShowInternetDailog = false;
+  // Whether this instance set the time scale to 0 and has not given it back.
+  bool _isFreezingTime = false;
+  // Outlives the play scene's reloads: a dismissed dialog stays away for every retry while the
+  // same outage lasts.
+  static inline bool _isDismissed = false;
+
+  void SetFrozen(bool frozen);
 };
 
 }  // namespace Vantor::UI

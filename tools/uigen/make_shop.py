@@ -215,7 +215,9 @@ def tab(name, caption, index, on=False):
 
 def shop_screen():
     top = 104  # the coin and level header sits above
-    card_h = 372
+    # Sized so that on the 540x960 reference the grid's first screen holds two whole rows of
+    # tiles (6 + 2 x 132 + 10 units), lock labels included.
+    card_h = 344
     card_top = top + 100
     tabs_top = card_top + card_h + 12
     grid_top = tabs_top + 88 + 12
@@ -240,14 +242,15 @@ def shop_screen():
         ]),
         obj("PreviewCard", [rect((0, 1), (1, 1), (0.5, 1), (-32, card_h), (0, -card_top)),
                             image("Img/Shop/card")], [
-            obj("Preview", [rect((0.5, 1), (0.5, 1), (0.5, 1), (264, 264), (0, -4)),
+            obj("Preview", [rect((0.5, 1), (0.5, 1), (0.5, 1), (236, 236), (0, -4)),
                             {"$type": "RawImage", "texture": "Shop/PreviewTexture",
                              "raycastTarget": False}]),
-            obj("btnUnlockByMoney", [rect((0, 0), (0.5, 0), (0.5, 0), (-24, 92), (2, 12)),
+            # Fixed sizes either side of the centre: on a wide screen they stay buttons.
+            obj("btnUnlockByMoney", [rect((0.5, 0), (0.5, 0), (1, 0), (230, 92), (-8, 12)),
                                      image("Img/Shop/btn_buy"),
                                      {"$type": "Button", "onClick": [call("ClickUnlockbyMoney")]}],
                 [label("<b><sprite name=coin> 250</b>", 34, spriteFolder="Img/Shop")]),
-            obj("btnUnlockByAds", [rect((0.5, 0), (1, 0), (0.5, 0), (-24, 92), (-2, 12)),
+            obj("btnUnlockByAds", [rect((0.5, 0), (0.5, 0), (0, 0), (230, 92), (8, 12)),
                                    image("Img/Shop/btn_ads"),
                                    {"$type": "Button", "onClick": [call("ClickUnlockByAds")]}],
                 [label("<b><sprite name=video> FREE</b>", 34, spriteFolder="Img/Shop")]),
