@@ -7,7 +7,8 @@
 namespace engine {
 
 namespace {
-LogLevel g_stderrLevel = LogLevel::Info;
+// Info lines are for the trace and for whoever asks for them; a player's terminal gets the rest.
+LogLevel g_stderrLevel = LogLevel::Warning;
 std::function<void(LogLevel, std::string_view)> g_observer;
 }  // namespace
 

@@ -18,7 +18,8 @@ void Warning(std::string_view message);
 void Error(std::string_view message);
 void Write(LogLevel level, std::string_view message);
 
-// Messages below this level are not printed to stderr (they still reach the trace).
+// Messages below this level are not printed to stderr (they still reach the trace and the
+// observer). The default is Warning.
 void SetStderrLevel(LogLevel level);
 
 // Extra observer for tests; pass an empty function to remove it.

@@ -8,11 +8,15 @@ namespace engine {
 
 namespace {
 bool g_initialized = false;
-}
+bool g_toldMissingKey = false;
+}  // namespace
 
 bool SecondAnalyticsService::Initialize() {
   if (ServiceConfig::Get().GetString("analytics2.app_key").empty()) {
-    Log::Warning("second analytics service: setting \"analytics2.app_key\" is not set");
+    // A stand-in without a key is the normal desktop case, not a fault: say so once, quietly.
+    if (!g_toldMissingKey)
+      Log::Info("second analytics service: no \"analytics2.app_key\" set, not started");
+    g_toldMissingKey = true;
     return false;
   }
   g_initialized = true;
@@ -22,6 +26,9 @@ bool SecondAnalyticsService::Initialize() {
 
 bool SecondAnalyticsService::initialized() { return g_initialized; }
 
-void SecondAnalyticsService::Reset() { g_initialized = false; }
+void SecondAnalyticsService::Reset() {
+  g_initialized = false;
+  g_toldMissingKey = false;
+}
 
 }  // namespace engine

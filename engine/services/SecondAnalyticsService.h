@@ -7,8 +7,8 @@ class SecondAnalyticsService {
  public:
   SecondAnalyticsService() = delete;
 
-  // Starts with the app key of setting "analytics2.app_key"; false (and a warning naming the
-  // setting) when it is missing. The key itself is never logged or traced.
+  // Starts with the app key of setting "analytics2.app_key"; false when it is missing, said once
+  // per run at info level naming the setting. The key itself is never logged or traced.
   static bool Initialize();
   static bool initialized();
   static void Reset();

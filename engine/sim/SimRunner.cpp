@@ -165,8 +165,8 @@ int SimRunner::Run(const SimOptions& o) {
         if (a->kind == SimAction::Kind::Online) {
           Network::SetReachable(a->online);
         } else if (!UiEvents::Click(world, a->path, error)) {
-          code = Fail(SimExit::kBadClick, o.script + ":" + std::to_string(a->line) + ": click '" +
-                                              a->path + "': " + error);
+          // The UI's reason already names the click and its path.
+          code = Fail(SimExit::kBadClick, o.script + ":" + std::to_string(a->line) + ": " + error);
         }
       }
       if (code != SimExit::kOk) break;

@@ -55,6 +55,7 @@ TEST(SimRun, SameSeedAndScriptGiveTheSameTrace) {
 TEST(SimRun, BadInputExitsWithOneLineNamingTheFault) {
   testsupport::TempDir dir;
   auto badScript = dir.Write("bad.jsonl", "{\"t\":0.1,\"press\":[1,2]}\n{\"t\":0.2,\"tap\":1}\n");
+  auto badClick = dir.Write("click.jsonl", "{\"t\":0.1,\"click\":\"Canvas/Nowhere\"}\n");
   dir.Write("content/Scenes/Boot.json", "{\"objects\": [{\"name\": \"x\", \"colour\": 1}]}");
   struct Case {
     std::vector<std::string> args;
@@ -65,12 +66,14 @@ TEST(SimRun, BadInputExitsWithOneLineNamingTheFault) {
       {{"--script", badScript.string()}, 3, "bad.jsonl:2: unknown action 'tap'"},
       {{"--script", (dir.path() / "missing.jsonl").string()}, 3, "cannot be opened"},
       {{"--content", (dir.path() / "content").string()}, 4, "Boot.json: /objects/0/colour"},
+      {{"--script", badClick.string()}, 5, "click.jsonl:1: click 'Canvas/Nowhere': no such object"},
   };
   for (auto& c : cases) {
     auto r = RunSim(c.args);
     EXPECT_EQ(r.exitCode, c.code) << r.stderrText;
     EXPECT_NE(r.stderrText.find(c.expect), std::string::npos) << r.stderrText;
     EXPECT_EQ(std::count(r.stderrText.begin(), r.stderrText.end(), '\n'), 1) << r.stderrText;
+    EXPECT_EQ(r.stderrText.find("click '"), r.stderrText.rfind("click '")) << "said once";
   }
 }
 
