@@ -10,9 +10,14 @@
 
 namespace {
 
-const char* kUsage = R"(usage: vantor [--windowed WxH] [--content DIR]... [--debug-draw]
+#ifndef VANTOR_VERSION
+#define VANTOR_VERSION "unknown"
+#endif
+
+const char* kUsage = R"(usage: vantor [--windowed WxH] [--content DIR]... [--debug-draw] [--verbose]
        vantor sim [options]     (see vantor sim --help)
        vantor check-content     (see vantor check-content --help)
+       vantor --version
 
 Vantor: a one-finger side-view action game. Press and hold to aim, release to shoot the web
 rope; the mouse is the finger. Escape or closing the window quits.
@@ -20,7 +25,11 @@ rope; the mouse is the finger. Escape or closing the window quits.
   --windowed WxH   window size in pixels (default 540x960, portrait)
   --content DIR    extra content folder searched before the game's own (repeatable)
   --debug-draw     draw the physics colliders, contacts and rays
+  --verbose        print the log's info lines too (warnings and errors always show)
+  --version        the game's version
   --help           this text
+
+It needs a display; without one it says so and stops: `vantor sim` is the headless game.
 )";
 
 }  // namespace
@@ -36,6 +45,9 @@ int main(int argc, char** argv) {
   for (const std::string& a : args)
     if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
+      return 0;
+    } else if (a == "--version") {
+      std::puts("vantor " VANTOR_VERSION);
       return 0;
     }
   return engine::WindowRunner::Main(args);

@@ -38,6 +38,7 @@ void Info(std::string_view message) { Write(LogLevel::Info, message); }
 void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
 void Error(std::string_view message) { Write(LogLevel::Error, message); }
 void SetStderrLevel(LogLevel level) { g_stderrLevel = level; }
+LogLevel StderrLevel() { return g_stderrLevel; }
 void SetObserver(std::function<void(LogLevel, std::string_view)> observer) {
   g_observer = std::move(observer);
 }

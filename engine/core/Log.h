@@ -21,6 +21,7 @@ void Write(LogLevel level, std::string_view message);
 // Messages below this level are not printed to stderr (they still reach the trace and the
 // observer). The default is Warning.
 void SetStderrLevel(LogLevel level);
+LogLevel StderrLevel();
 
 // Extra observer for tests; pass an empty function to remove it.
 void SetObserver(std::function<void(LogLevel, std::string_view)> observer);

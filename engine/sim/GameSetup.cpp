@@ -1,9 +1,12 @@
 #include "sim/GameSetup.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 
 #include "anim/AnimatorSystem.h"
 #include "audio/AudioSystem.h"
+#include "core/Log.h"
 #include "physics/PhysicsSettings.h"
 #include "physics/PhysicsWorld.h"
 #include "prefs/Prefs.h"
@@ -18,6 +21,10 @@
 
 #ifndef VANTOR_DEFAULT_CONTENT
 #define VANTOR_DEFAULT_CONTENT "content"
+#endif
+// Where an installed game keeps its content, from the folder of the executable.
+#ifndef VANTOR_CONTENT_FROM_EXE
+#define VANTOR_CONTENT_FROM_EXE "../share/vantor/content"
 #endif
 
 namespace engine::GameSetup {
@@ -34,12 +41,24 @@ void InstallSystems(World& world) {
 
 std::filesystem::path DefaultContentDir() {
   if (const char* env = std::getenv("VANTOR_CONTENT"); env && *env) return env;
+  // An installed (or moved) game finds its own content first; the source folder the build was
+  // made from serves a game run from its build tree.
+  if (char* base = SDL_GetBasePath()) {
+    std::filesystem::path beside = std::filesystem::path(base) / VANTOR_CONTENT_FROM_EXE;
+    SDL_free(base);
+    std::error_code ec;
+    if (std::filesystem::is_directory(beside / "Scenes", ec)) {
+      std::filesystem::path tidy = std::filesystem::weakly_canonical(beside, ec);
+      return ec ? beside : tidy;
+    }
+  }
   return VANTOR_DEFAULT_CONTENT;
 }
 
 void LoadContent(World& world, const std::vector<std::string>& extraContent) {
   std::vector<std::filesystem::path> roots(extraContent.begin(), extraContent.end());
   roots.push_back(DefaultContentDir());
+  Log::Info("content: " + roots.back().string());
   Resources::SetRoots(roots);
   // Layer names first: templates name layers.
   PhysicsSettings::LoadFromContent();

@@ -14,7 +14,8 @@ namespace GameSetup {
 
 // Installs every engine system up front, so none is first made inside another's hook.
 void InstallSystems(World& world);
-// The game's own content folder: $VANTOR_CONTENT, else the one the build was made from.
+// The game's own content folder: $VANTOR_CONTENT, else the installed one beside the executable
+// (../share/vantor/content), else the one the build was made from.
 std::filesystem::path DefaultContentDir();
 // Content roots (extra folders first), the layer names, and the scene list of
 // "Scenes/Build". Throws ContentError for malformed content.

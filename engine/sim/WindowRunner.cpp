@@ -3,11 +3,22 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <string_view>
 #include <thread>
+#include <utility>
+#include <vector>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <unistd.h>
+#define VANTOR_HAS_FDS 1
+#endif
 
 #include "audio/AudioSystem.h"
 #include "core/LaunchOptions.h"
+#include "core/Log.h"
 #include "core/Random.h"
 #include "platform/Haptics.h"
 #include "platform/Platform.h"
@@ -27,8 +38,43 @@ namespace {
 int Fail(int code, const std::string& reason, bool dialog) {
   std::fprintf(stderr, "vantor: %s\n", reason.c_str());
   // A player who started the game from a launcher sees no terminal.
-  if (dialog) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Vantor", reason.c_str(), nullptr);
+  if (dialog) {
+    // SDL turns SIGTERM and SIGINT into a quit event, which nobody reads while the box is up:
+    // give the signals back their plain meaning so they still end the game.
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Vantor", reason.c_str(), nullptr);
+  }
   return code;
+}
+
+// Runs `open` with stderr sent nowhere, for the display and sound libraries that print their
+// probing (of every sound card, of display servers) straight to it; what our own log said meanwhile is printed afterwards.
+template <typename F>
+void WithoutLibraryChatter(F&& open) {
+  std::vector<std::pair<LogLevel, std::string>> said;
+  Log::SetObserver([&said](LogLevel level, std::string_view msg) {
+    said.emplace_back(level, std::string(msg));
+  });
+#ifdef VANTOR_HAS_FDS
+  std::fflush(stderr);
+  const int saved = dup(STDERR_FILENO);
+  const int sink = ::open("/dev/null", O_WRONLY);
+  if (saved >= 0 && sink >= 0) dup2(sink, STDERR_FILENO);
+  if (sink >= 0) close(sink);
+#endif
+  open();
+#ifdef VANTOR_HAS_FDS
+  std::fflush(stderr);
+  if (saved >= 0) {
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+  }
+#endif
+  Log::SetObserver({});
+  for (const auto& [level, msg] : said)
+    if (level >= Log::StderrLevel())
+      std::fprintf(stderr, "[%s] %s\n", std::string(LogLevelName(level)).c_str(), msg.c_str());
 }
 
 // The platform's per-user folder, so progress survives restarts.
@@ -60,6 +106,8 @@ int WindowRunner::Main(const std::vector<std::string>& args) {
       content.push_back(args[++i]);
     } else if (a == "--debug-draw") {
       debugDraw = true;
+    } else if (a == "--verbose") {
+      Log::SetStderrLevel(LogLevel::Info);
     } else {
       return Fail(2, "unknown option '" + a + "' (see vantor --help)", false);
     }
@@ -67,9 +115,12 @@ int WindowRunner::Main(const std::vector<std::string>& args) {
 
   World world;
   Window window;
-  if (!window.Open(wo, error)) return Fail(1, "cannot open the game window: " + error, false);
+  bool opened = false;
+  // The display libraries print their own probing too (e.g. a Wayland socket that is absent).
+  WithoutLibraryChatter([&] { opened = window.Open(wo, error); });
+  if (!opened) return Fail(1, "cannot open the game window: " + error, false);
   window.Attach(&world);
-  AudioSystem::Of(world).OpenDevice();
+  WithoutLibraryChatter([&world] { AudioSystem::Of(world).OpenDevice(); });
   Haptics::OpenDevice();
   Platform::SetExternalActionsAllowed(true);
 

@@ -12,6 +12,10 @@ namespace engine {
 
 Window::~Window() { Close(); }
 
+bool Window::IsHeadlessDriver(std::string_view driver) {
+  return driver == "offscreen" || driver == "dummy";
+}
+
 bool Window::Open(const WindowOptions& o, std::string& error) {
   Close();
   if (o.width <= 0 || o.height <= 0) {
@@ -23,6 +27,18 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
     return false;
   }
   initedVideo_ = true;
+  // With no display SDL quietly picks a driver that draws nowhere, and the game would run
+  // invisibly for ever; only a driver the user asked for by name is taken as meant.
+  if (const char* driver = SDL_GetCurrentVideoDriver(); driver && IsHeadlessDriver(driver)) {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!asked || SDL_strcasecmp(asked, driver) != 0) {
+      error = std::string("no display to open a window on (SDL fell back to its '") + driver +
+              "' video driver); set DISPLAY or WAYLAND_DISPLAY, or use `vantor sim` to run "
+              "the game headless";
+      Close();
+      return false;
+    }
+  }
   // One finger: SDL should not turn touches into mouse events or the mouse into touches; the
   // tracker ignores them anyway, this only saves the work.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

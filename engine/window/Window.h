@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <string_view>
 
 #include "window/PointerTracker.h"
 
@@ -61,6 +62,10 @@ class Window {
   SDL_Window* sdlWindow() const { return window_; }
   SDL_Renderer* renderer() const { return renderer_; }
   PointerTracker& pointer() { return pointer_; }
+
+  // SDL's video drivers that show nothing ("offscreen", "dummy"): a window on one is refused
+  // unless SDL_VIDEODRIVER names it.
+  static bool IsHeadlessDriver(std::string_view driver);
 
   // "WxH" as on the command line ("--windowed 540x960"); false with `error` naming the fault.
   static bool ParseSize(const std::string& text, int& width, int& height, std::string& error);

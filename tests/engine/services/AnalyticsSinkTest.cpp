@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "core/LaunchOptions.h"
+#include "core/Log.h"
 #include "core/Trace.h"
 #include "services/AnalyticsService.h"
 #include "services/AttributionService.h"
@@ -82,13 +84,46 @@ TEST_F(Analytics, FileNameIsASettingAndRevenueCarriesItsMap) {
   EXPECT_DOUBLE_EQ(lines[0]["params"]["revenue"].get<double>(), 0.5);
 }
 
-TEST_F(Analytics, SecondServiceNeedsItsKeyAndNeverShowsIt) {
+TEST_F(Analytics, SecondServiceNeedsItsKeySaysSoOnceQuietlyAndNeverShowsIt) {
+  std::vector<std::pair<engine::LogLevel, std::string>> said;
+  engine::Log::SetObserver(
+      [&](engine::LogLevel l, std::string_view m) { said.emplace_back(l, std::string(m)); });
   EXPECT_FALSE(engine::SecondAnalyticsService::Initialize());
+  EXPECT_FALSE(engine::SecondAnalyticsService::Initialize());
+  engine::Log::SetObserver({});
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0].first, engine::LogLevel::Info) << "a stand-in without a key is no fault";
+  EXPECT_NE(said[0].second.find("analytics2.app_key"), std::string::npos);
   engine::LaunchOptions::Get().services["analytics2.app_key"] = "s3cr3t-key";
   engine::ServiceConfig::Get().Reload();
   EXPECT_TRUE(engine::SecondAnalyticsService::Initialize());
   EXPECT_TRUE(engine::SecondAnalyticsService::initialized());
   for (const json& t : trace) EXPECT_EQ(t.dump().find("s3cr3t"), std::string::npos) << t;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Analytics, AFullFileIsRotatedSoTheSaveFolderStaysSmall) {
+  engine::LaunchOptions::Get().services["analytics.max_bytes"] = "2000";
+  engine::ServiceConfig::Get().Reload();
+  for (int i = 0; i < 200; ++i)
+    engine::AnalyticsService::LogEvent("start_level_" + std::to_string(i));
+  const auto file = dir.path() / "analytics.jsonl";
+  std::filesystem::path old = file;
+  old += ".1";
+  ASSERT_TRUE(std::filesystem::exists(old));
+  EXPECT_LT(std::filesystem::file_size(file), 2200u);
+  EXPECT_LT(std::filesystem::file_size(old), 2200u);
+  // The newest event is the last line of the current file; nothing is torn mid-line.
+  const std::vector<json> now = Lines();
+  ASSERT_FALSE(now.empty());
+  EXPECT_EQ(now.back()["name"], "start_level_199");
+  const std::vector<json> before = Lines("analytics.jsonl.1");
+  ASSERT_FALSE(before.empty());
+  EXPECT_EQ(std::stoi(before.back()["name"].get<std::string>().substr(12)) + 1,
+            std::stoi(now.front()["name"].get<std::string>().substr(12)));
 }
 
 }  // namespace
