@@ -3,10 +3,13 @@
 #include <cmath>
 #include <memory>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Log.h"
 #include "core/Random.h"
+#include "math/Mathf.h"
 #include "modes/StealthBoss.h"
 #include "render/Camera.h"
 #include "render/Material.h"
@@ -184,6 +187,33 @@ TEST(CameraScale, WidensOnlyScreensNarrowerThanNineBySixteen) {
     o.AddComponent<Camera>()->fieldOfView = 40;
     o.AddComponent<Vantor::CameraScale>();
     EXPECT_FLOAT_EQ(o.GetComponent<Camera>()->fieldOfView, c.fov) << c.width << "x" << c.height;
+  }
+  engine::Input::SetScreenSize(540, 960);
+}
+
+TEST(CameraScale, ATallScreenKeepsTheViewsBottomEdgeAndShowsMoreAtTheTop) {
+  // The room's floor band meets the bottom of the screen at 9:16; a taller phone must not
+  // lift it (its camera rises by what the wider view adds below), and a camera under the
+  // main one moves with it instead of rising twice.
+  const float kept = 5.0f - std::tan(20.0f * engine::Mathf::Deg2Rad) * 18.0f;
+  for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 2340}, std::pair{1080, 2400}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    engine::World world;
+    engine::Input::SetScreenSize(w, h);
+    GameObject& rig = world.CreateObject("CameraRig");
+    rig.transform().SetPosition({0, 5, -24.9f});
+    GameObject& main = world.CreateObject("Main Camera", &rig.transform());
+    Camera* cam = main.AddComponent<Camera>();
+    cam->fieldOfView = 40;
+    main.AddComponent<Vantor::CameraScale>();
+    GameObject& fx = world.CreateObject("FxCamera", &main.transform());
+    fx.AddComponent<Camera>()->fieldOfView = 40;
+    fx.AddComponent<Vantor::CameraScale>();
+    const float bottom = main.transform().position().y -
+                         std::tan(cam->fieldOfView * 0.5f * engine::Mathf::Deg2Rad) * 18.0f;
+    EXPECT_NEAR(bottom, kept, 1e-3f);
+    EXPECT_GE(main.transform().position().y, 5.0f);
+    EXPECT_FLOAT_EQ(fx.transform().localPosition().y, 0);
   }
   engine::Input::SetScreenSize(540, 960);
 }
