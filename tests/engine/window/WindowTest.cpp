@@ -155,6 +155,10 @@ TEST(FramePacerTest, WaitsOutTheRestOfTheFrame) {
 // Needs a display: run under Xvfb (DISPLAY set), skipped otherwise.
 TEST(WindowDisplayTest, OpensDrawsAndFeedsTheRenderSystem) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
+  // SDL's own software renderer: a virtual display's GL driver is unloaded at exit with
+  // allocations that the leak checker cannot name, and the window path is the same.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   engine::World world;
   Window w;
   std::string error;
