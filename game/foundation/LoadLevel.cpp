@@ -1,5 +1,8 @@
 #include "foundation/LoadLevel.h"
 
+#include <vector>
+
+#include "core/Log.h"
 #include "core/Random.h"
 #include "core/Trace.h"
 #include "foundation/CONFIG.h"
@@ -17,6 +20,8 @@ using Vantor::UI::GAME_MODE;
 using Vantor::UI::UIManager;
 
 namespace {
+
+bool RoomExists(const std::string& path) { return engine::Resources::Exists(path, {".json"}); }
 
 bool TutorialDone(int index) {
   return engine::Prefs::GetInt(Data::NumberedKey(CONFIG::KEY_TUT_ROOM_PREFIX, index), 0) != 0;
@@ -106,16 +111,57 @@ std::string LoadLevel::ChooseRoom() const {
       break;
     }
   }
-  return "Levels/Level " + std::to_string(room);
+  return CampaignRoomPath(room);
+}
+
+std::string LoadLevel::CampaignRoomPath(int room) { return "Levels/Level " + std::to_string(room); }
+
+int LoadLevel::PickExistingRoom(bool bossOn, int storedLevel, int lastLevel,
+                                const std::function<bool(int)>& exists) {
+  const int limit = bossOn ? kLimitWithBoss : kLimitWithoutBoss;
+  std::vector<int> rooms;
+  auto gather = [&](int first, int last, const std::function<bool(int)>& allowed) {
+    rooms.clear();
+    for (int r = first; r <= last; ++r)
+      if (allowed(r) && exists(r)) rooms.push_back(r);
+    return !rooms.empty();
+  };
+  const bool found = (storedLevel % 10 == 0 && bossOn &&
+                      gather(10, 10 * kBossRooms, [](int r) { return r % 10 == 0; })) ||
+                     gather(kRandomFirst, limit,
+                            [&](int r) { return r != lastLevel && (bossOn || r % 10 != 0); }) ||
+                     gather(1, kRandomLast, [](int) { return true; });
+  if (!found) return 0;
+  return rooms[engine::Random::RangeInt(0, static_cast<int>(rooms.size()) - 1)];
+}
+
+std::string LoadLevel::StandInFor(const std::string& path) const {
+  const bool bossOn = CorvelSDK::CV_Data::GetBoolData("show_boss");
+  const int room = PickExistingRoom(bossOn, Data::GetLevel(), Data::GetLastLevel(),
+                                    [](int r) { return RoomExists(CampaignRoomPath(r)); });
+  if (room == 0)
+    throw engine::ContentError(path, "",
+                               "no room template at this path, and no campaign room to play "
+                               "instead (LoadLevel on '" +
+                                   gameObject().name + "')");
+  // Not stored: the save keeps asking for its own room, which plays once it ships.
+  return CampaignRoomPath(room);
 }
 
 void LoadLevel::OnBegin() {
-  const std::string path = ChooseRoom();
-  engine::Trace::Emit("room", {{"path", path}});
-  CreateRoom(path);
-}
-
-void LoadLevel::CreateRoom(const std::string& path) {
+  const std::string chosen = ChooseRoom();
+  nlohmann::json fields = {{"path", chosen}};
+  std::string path = chosen;
+  // A save that asks for a campaign or tutorial room this build lacks would otherwise stop
+  // the game at every launch. The other modes' rooms come with their modes.
+  if (UIManager::GameMode == GAME_MODE::NORMAL && !RoomExists(chosen)) {
+    path = StandInFor(chosen);
+    fields = {{"path", path}, {"missing", chosen}};
+    engine::Log::Error("LoadLevel: no room template at '" + chosen + "'; playing '" + path +
+                       "' instead");
+    if (UIManager* ui = UIManager::Instance()) ui->ShowNotify(kMissingRoomNotice);
+  }
+  engine::Trace::Emit("room", fields);
   engine::Handle<engine::GameObject> room = engine::Resources::LoadTemplate(path);
   if (!room)
     throw engine::ContentError(

@@ -3,6 +3,7 @@
 // campaign rooms when the boss rooms are switched off.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "scene/Registry.h"
@@ -15,6 +16,8 @@ class LoadLevel : public engine::Component {
   static constexpr int kBossRooms = 7;
   static constexpr int kLimitWithBoss = 70;
   static constexpr int kLimitWithoutBoss = 63;
+  // Told to the player when the room the save asks for is not there.
+  static constexpr const char* kMissingRoomNotice = "Room missing: playing another one";
 
   // Room number set in the scene; 0 plays the stored play level.
   int level = 0;
@@ -35,10 +38,19 @@ class LoadLevel : public engine::Component {
   // The room path for this load. A random pick made on the way is stored as the play level.
   std::string ChooseRoom() const;
 
+  // The campaign room to play in place of a missing one, by the random rule of ChooseRoom
+  // drawn among the rooms `exists` accepts: a boss room on a boss step, otherwise 5 to the
+  // limit, never the room last played, no boss room without "show_boss". When that leaves
+  // nothing, any room that exists; 0 when none does.
+  static int PickExistingRoom(bool bossOn, int storedLevel, int lastLevel,
+                              const std::function<bool(int)>& exists);
+  static std::string CampaignRoomPath(int room);
+
  protected:
   void OnBegin() override;
 
  private:
-  // Creates the room at the template's own place; throws ContentError naming a missing path.
-  void CreateRoom(const std::string& path);
+  // A campaign room that exists, in place of the missing `path`; throws ContentError when
+  // there is none at all.
+  std::string StandInFor(const std::string& path) const;
 };

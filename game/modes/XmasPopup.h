@@ -8,6 +8,11 @@ namespace Vantor::Popup {
 
 class XmasPopup : public engine::Component {
  public:
+  // Whether the Christmas mode can be played yet. Until it can, the home screen neither opens
+  // this popup nor shows the mode's badge: both would point at nothing. The Christmas mode's
+  // work turns it on.
+  static inline bool isModeOpen = false;
+
   static void Describe(engine::TypeBuilder<XmasPopup>& t);
 
   void Show();

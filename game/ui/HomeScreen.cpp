@@ -4,13 +4,16 @@
 #include <charconv>
 #include <string>
 
+#include "controller/hero/PlayerController.h"
 #include "core/Clock.h"
 #include "core/DateTime.h"
 #include "foundation/CONFIG.h"
 #include "foundation/Data.h"
 #include "foundation/GameData.h"
 #include "foundation/LoadLevel.h"
+#include "modes/StealthPopup.h"
 #include "modes/TutorialController.h"
+#include "modes/XmasPopup.h"
 #include "online/CV_Data.h"
 #include "online/MediationManager.h"
 #include "online/Rewarded.h"
@@ -24,6 +27,7 @@
 #include "ui/Shown.h"
 #include "ui/Text.h"
 #include "ui/UIManager.h"
+#include "view/MapView.h"
 
 ENGINE_COMPONENT(Vantor::UI::HomeScreen)
 
@@ -123,19 +127,23 @@ void HomeScreen::OnBegin() {
   if (LoadLevel::CheckTutorialRoom() != -1) SetAllShown(uiNormal, false);
 
   if (UIManager::ShowPopupXmas) {
-    if (UIManager* ui = UIManager::Instance()) ui->ShowXmasPopup();
     UIManager::ShowPopupXmas = false;
-    Data::SetClickXmas(1);
+    if (Popup::XmasPopup::isModeOpen) {
+      if (UIManager* ui = UIManager::Instance()) ui->ShowXmasPopup();
+      Data::SetClickXmas(1);
+    }
   }
   if (UIManager::ShowStealthXmas) {
-    if (UIManager* ui = UIManager::Instance()) ui->ShowStealthPopup();
     UIManager::ShowStealthXmas = false;
+    if (Popup::StealthPopup::isModeOpen) {
+      if (UIManager* ui = UIManager::Instance()) ui->ShowStealthPopup();
+    }
   }
   if (UIManager::ShowPopupSelectLevelXmas) {
     if (UIManager* ui = UIManager::Instance()) ui->ShowSelectLevelXmas();
     UIManager::ShowPopupSelectLevelXmas = false;
   }
-  if (normal) SetShown(notifySpecial, Data::GetClickXmas() == 1);
+  if (normal) SetShown(notifySpecial, Popup::XmasPopup::isModeOpen && Data::GetClickXmas() == 1);
 
   ResetDailyPvp();
   ShowPvpBadge();
@@ -216,7 +224,15 @@ void HomeScreen::RefreshLevelDots() {
 
 void HomeScreen::ClickStartGame() {
   if (UIManager* ui = UIManager::Instance()) ui->ShowGameScreen();
-  if (auto* tutorial = TutorialController::Instance.Get()) tutorial->Play();
+  if (auto* tutorial = TutorialController::Instance.Get()) {
+    tutorial->Play();
+    return;
+  }
+  // A tutorial room's lesson starts the hero and the foes at the player's first tap; a room
+  // without one starts them here, as a campaign room would, instead of leaving the foes asleep.
+  auto* director = View::MapView::Instance();
+  auto* hero = Controller::PlayerController::Instance.Get();
+  if (director && director->isTutorial && hero) hero->isStartGame = true;
 }
 
 void HomeScreen::ClickChangeModeSpecial() {

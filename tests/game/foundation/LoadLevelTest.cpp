@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/Log.h"
 #include "core/Random.h"
 #include "core/Trace.h"
 #include "foundation/Data.h"
@@ -14,7 +16,9 @@
 #include "scene/ContentError.h"
 #include "scene/Resources.h"
 #include "scene/World.h"
+#include "support/TempDir.h"
 #include "ui/UIManager.h"
+#include "view/MapView.h"
 
 using CorvelSDK::NimbusManager;
 namespace Prefs = engine::Prefs;
@@ -223,7 +227,98 @@ TEST_F(RoomChoice, StartCreatesOneRoomAfterNamingItInTheTrace) {
   EXPECT_EQ(made[0]->Find("Ceiling")->gameObject().tag, "Celing");
 }
 
-TEST_F(RoomChoice, AMissingRoomFailsNamingItsPath) {
+// Each room's director says whether it is a tutorial room: one that is not would end with the
+// campaign's win panel, pay a win and skip its campaign room.
+TEST_F(RoomChoice, EveryTutorialRoomAndNoCampaignRoomIsMarkedAsOne) {
+  int tutorials = 0, campaign = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(kShippedContent) / "Levels")) {
+    const std::string stem = entry.path().stem().string();
+    if (entry.path().extension() != ".json") continue;
+    const bool tutorial = stem.rfind("TutorialRoom", 0) == 0;
+    SCOPED_TRACE(stem);
+    engine::Handle<engine::GameObject> room = engine::Resources::LoadTemplate("Levels/" + stem);
+    ASSERT_TRUE(room);
+    auto* director = room->GetComponentInChildren<Vantor::View::MapView>(true);
+    ASSERT_NE(director, nullptr) << "a room holds its level director";
+    EXPECT_EQ(director->isTutorial, tutorial);
+    ++(tutorial ? tutorials : campaign);
+  }
+  EXPECT_EQ(tutorials, 3) << "tutorial rooms 1 to 3";
+  EXPECT_GT(campaign, 0);
+}
+
+TEST_F(RoomChoice, AStandInForAMissingRoomFollowsTheRandomRuleAmongRoomsThatExist) {
+  struct Case {
+    const char* name;
+    bool bossOn;
+    int storedLevel, lastLevel;
+    std::set<int> exist, allowed;
+  } cases[] = {
+      {"the shipped rooms", false, 10, 9, {1, 2, 3, 4, 5, 6, 7, 8, 9}, {5, 6, 7, 8}},
+      {"boss rooms on, not a boss step", true, 11, 6, {1, 5, 6, 7, 10, 20}, {5, 7, 10, 20}},
+      {"a boss step keeps to boss rooms", true, 30, 9, {5, 6, 20, 40}, {20, 40}},
+      {"a boss step without a boss room", true, 30, 9, {5, 6, 9}, {5, 6}},
+      {"boss rooms off skip them", false, 12, 6, {6, 8, 10, 20}, {8}},
+      {"only the room last played", false, 12, 9, {9}, {9}},
+      {"only the first rooms", false, 12, 9, {1, 3}, {1, 3}},
+      {"no room at all", false, 12, 9, {}, {0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::set<int> seen;
+    for (uint64_t seed = 1; seed <= 200; ++seed) {
+      engine::Random::Seed(seed);
+      seen.insert(LoadLevel::PickExistingRoom(c.bossOn, c.storedLevel, c.lastLevel,
+                                              [&](int r) { return c.exist.count(r) > 0; }));
+    }
+    EXPECT_EQ(seen, c.allowed) << "every allowed room, and only those, is picked";
+  }
+}
+
+// A save whose room this build lacks (level 10 before the later rooms ship) plays another
+// room, says so, and keeps asking for its own.
+TEST_F(RoomChoice, AMissingCampaignRoomIsReplacedByOneThatExists) {
+  std::vector<nlohmann::json> rooms;
+  engine::Trace::SetWriter([&](std::string_view ev, const nlohmann::json& fields) {
+    if (ev == "room") rooms.push_back(fields);
+  });
+  std::vector<std::string> errors;
+  engine::Log::SetObserver([&](engine::LogLevel level, std::string_view msg) {
+    if (level == engine::LogLevel::Error) errors.emplace_back(msg);
+  });
+  Store(false, 10, 10, 9);
+  world.Frame(1.0 / 60);
+  engine::Log::SetObserver({});
+  ASSERT_EQ(rooms.size(), 1u);
+  EXPECT_EQ(rooms[0]["missing"], "Levels/Level 11") << "play level 10 is room 11";
+  const std::string path = rooms[0]["path"];
+  const std::set<std::string> allowed = {"Levels/Level 5", "Levels/Level 6", "Levels/Level 7",
+                                         "Levels/Level 8"};
+  EXPECT_EQ(allowed.count(path), 1u) << path;
+  int made = 0;
+  for (engine::Transform* root : world.Roots()) made += root->Find("Ceiling") ? 1 : 0;
+  EXPECT_EQ(made, 1);
+  bool named = false;
+  for (const std::string& e : errors) named = named || e.find("Levels/Level 11") != e.npos;
+  EXPECT_TRUE(named) << "the log names the missing room";
+  EXPECT_EQ(Data::GetPlayLevel(), 10) << "the save still asks for its own room";
+  EXPECT_EQ(Data::GetLevel(), 10);
+}
+
+TEST_F(RoomChoice, WithNoRoomAtAllTheMissingOneIsNamed) {
+  testsupport::TempDir empty;
+  engine::Resources::SetRoots({empty.path()});
+  Store(true, 3, 3);
+  try {
+    world.Frame(1.0 / 60);
+    FAIL() << "nothing to play must not pass silently";
+  } catch (const engine::ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("Levels/Level 3"), std::string::npos) << e.what();
+  }
+}
+
+TEST_F(RoomChoice, AnotherModesMissingRoomFailsNamingItsPath) {
   std::vector<std::string> rooms;
   engine::Trace::SetWriter([&](std::string_view ev, const nlohmann::json& fields) {
     if (ev == "room") rooms.push_back(fields["path"]);

@@ -13,6 +13,8 @@
 #include "foundation/CONFIG.h"
 #include "foundation/Data.h"
 #include "foundation/GameData.h"
+#include "modes/StealthPopup.h"
+#include "modes/XmasPopup.h"
 #include "prefs/Prefs.h"
 #include "scene/GameObject.h"
 #include "scene/Input.h"
@@ -84,6 +86,8 @@ class Home : public ::testing::Test {
   }
   void TearDown() override {
     engine::Clock::Reset();
+    Vantor::Popup::XmasPopup::isModeOpen = Vantor::Popup::StealthPopup::isModeOpen = false;
+    UIManager::ShowPopupXmas = UIManager::ShowStealthXmas = false;
     UIManager::GameMode = GAME_MODE::NORMAL;
     Prefs::DeleteAll();
   }
@@ -193,13 +197,39 @@ TEST_F(Home, ModeButtonsFollowLevelAndMode) {
   }
 }
 
-TEST_F(Home, ChristmasBadgeFollowsTheStoredFlagInTheCampaign) {
-  Data::SetClickXmas(1);
-  EXPECT_TRUE(Shown(Open(6).notifySpecial));
-  world.Destroy(*world.Find("Canvas"));
-  world.Frame(kDt);
-  Data::SetClickXmas(0);
-  EXPECT_FALSE(Shown(Open(6).notifySpecial));
+// The popups and the Christmas badge announce modes; each waits for its mode's switch.
+TEST_F(Home, ModePopupsAndTheChristmasBadgeWaitForTheirModes) {
+  struct Case {
+    bool xmasOpen, stealthOpen;
+    int clickXmas;
+    bool xmasPopup, stealthPopup, badge;
+  } cases[] = {
+      {false, false, 0, false, false, false},
+      {false, false, 1, false, false, false},
+      {true, false, 0, true, false, true},  // the popup sets the badge flag
+      {false, true, 1, false, true, false},
+      {true, true, 1, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "Christmas " << c.xmasOpen << ", stealth "
+                                    << c.stealthOpen << ", badge flag " << c.clickXmas);
+    Vantor::Popup::XmasPopup::isModeOpen = c.xmasOpen;
+    Vantor::Popup::StealthPopup::isModeOpen = c.stealthOpen;
+    Data::SetClickXmas(c.clickXmas);
+    UIManager::ShowPopupXmas = UIManager::ShowStealthXmas = true;
+    HomeScreen& h = Open(8);
+    EXPECT_FALSE(UIManager::ShowPopupXmas) << "a pending popup is spent either way";
+    EXPECT_FALSE(UIManager::ShowStealthXmas);
+    auto* xmas = world.FindObjectOfType<Vantor::Popup::XmasPopup>();
+    auto* stealth = world.FindObjectOfType<Vantor::Popup::StealthPopup>();
+    EXPECT_EQ(xmas != nullptr, c.xmasPopup);
+    EXPECT_EQ(stealth != nullptr, c.stealthPopup);
+    EXPECT_EQ(Shown(h.notifySpecial), c.badge);
+    for (engine::Component* popup : std::initializer_list<engine::Component*>{xmas, stealth})
+      if (popup) world.Destroy(popup->gameObject());
+    world.Destroy(*world.Find("Canvas"));
+    world.Frame(kDt);
+  }
 }
 
 TEST_F(Home, ShopBadgeNeedsCoinsAndAReachableSkinNotOwnedAndRefreshesOnEachShow) {

@@ -13,6 +13,7 @@
 #include "modes/SelectLevelScreen.h"
 #include "modes/SelectLevelStealthScreen.h"
 #include "modes/StealthPopup.h"
+#include "modes/TutorialController.h"
 #include "modes/TutorialScreen.h"
 #include "modes/XmasPopup.h"
 #include "online/NimbusManager.h"
@@ -222,6 +223,42 @@ TEST_F(Screens, ShowGameScreenStartsPlayOutsideTutorialRooms) {
     auto reports = LevelReports();
     EXPECT_NE(std::find(reports.begin(), reports.end(), "start_level_005"), reports.end());
     for (GameObject* o : {&heroObj, &map->gameObject(), &screens.gameObject()}) world.Destroy(*o);
+    world.Frame(kDt);
+    events.clear();
+  }
+}
+
+// A tutorial room's lesson starts the foes at the player's first tap; until a room has one,
+// PLAY starts them as in a campaign room, so the room still fights back.
+TEST_F(Screens, PlayStartsATutorialRoomThatHasNoLessonLikeACampaignRoom) {
+  struct Case {
+    const char* name;
+    bool tutorial, lesson, started;
+  } cases[] = {
+      {"campaign room", false, false, true},
+      {"tutorial room without its lesson", true, false, true},
+      {"tutorial room with its lesson", true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Vantor::View::MapView::Reset();
+    GameObject& heroObj = world.CreateObject("Hero");
+    heroObj.SetActive(false);  // only its flag is read
+    auto* hero = heroObj.AddComponent<Vantor::Controller::PlayerController>();
+    Vantor::Controller::PlayerController::Instance = hero;
+    auto* map = world.CreateObject("MapView").AddComponent<Vantor::View::MapView>();
+    map->isTutorial = c.tutorial;
+    GameObject* lesson = nullptr;
+    if (c.lesson) {
+      lesson = &world.CreateObject("Lesson");
+      lesson->AddComponent<Vantor::TutorialController>();
+    }
+    UIManager& screens = Build(GAME_MODE::NORMAL);
+    screens.homeScreen->ClickStartGame();
+    EXPECT_EQ(screens.CurrentScreen(), SCREEN_CODE::GAME);
+    EXPECT_EQ(hero->isStartGame, c.started);
+    for (GameObject* o : {&heroObj, &map->gameObject(), &screens.gameObject(), lesson})
+      if (o) world.Destroy(*o);
     world.Frame(kDt);
     events.clear();
   }
