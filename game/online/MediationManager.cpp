@@ -40,7 +40,11 @@ void MediationManager::OnDestroyed() {
 }
 
 void MediationManager::ShowRewarded(std::function<void(bool)> callBack) {
-  if (Rewarded* rewarded = _rewardAd.Get()) rewarded->ShowRewarded(std::move(callBack));
+  if (Rewarded* rewarded = _rewardAd.Get()) {
+    rewarded->ShowRewarded(std::move(callBack));
+  } else {
+    Rewarded::NoAdsAvailable(std::move(callBack));
+  }
 }
 
 void MediationManager::RequestReward(std::function<void()> grantReward) {
@@ -48,10 +52,14 @@ void MediationManager::RequestReward(std::function<void()> grantReward) {
     if (grantReward) grantReward();
     return;
   }
-  if (MediationManager* manager = Instance())
-    manager->ShowRewarded([grant = std::move(grantReward)](bool earned) {
-      if (earned && grant) grant();
-    });
+  MediationManager* manager = Instance();
+  if (!manager) {
+    Rewarded::NoAdsAvailable(nullptr);
+    return;
+  }
+  manager->ShowRewarded([grant = std::move(grantReward)](bool earned) {
+    if (earned && grant) grant();
+  });
 }
 
 void MediationManager::ToggleIsShowingAds(bool isShowing) {

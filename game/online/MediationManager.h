@@ -39,7 +39,8 @@ class MediationManager : public CV_Singleton<MediationManager> {
   // The iOS unit on iOS, the Android unit everywhere else.
   const std::string& REWARDED_ID() const;
 
-  // The callback gets true only when the reward was earned; see Rewarded::ShowRewarded.
+  // The callback gets true only when the reward was earned, and false (with the notice "No
+  // Ads Available!") when no video can be shown; see Rewarded::ShowRewarded.
   void ShowRewarded(std::function<void(bool)> callBack);
   // What every caller offering a reward for a video does: with CONFIG::IS_HACK_ADS the reward
   // is granted at once and no ad is asked for; otherwise only an earned video grants it.

@@ -62,22 +62,33 @@ void Rewarded::OnDestroyed() {
 void Rewarded::LoadRewardedAd() { engine::AdMediation::Of(world()).LoadRewardedAd(_adUnitId); }
 
 void Rewarded::ShowRewarded(CallBack callBack) {
-  if (!_isInit) return;
-  _callBack = std::move(callBack);
+  // Before start-up has finished (offline, or no consent) a request left unanswered would
+  // keep its button disabled for good; it is refused like one with no ad ready.
+  if (!_isInit) {
+    NoAdsAvailable(std::move(callBack));
+    return;
+  }
+  // A pending older request is dropped uncalled.
+  _callBack = nullptr;
   SDKManager::PushAFEvent("af_rewarded_ad_eligible");
   engine::AdMediation& ads = engine::AdMediation::Of(world());
   if (ads.IsRewardedAdReady(_adUnitId) &&
       CV_Data::GetBoolData(std::string(MediationManager::kAdsEnabledFlag))) {
+    _callBack = std::move(callBack);
     isShow = true;
     MediationManager::ToggleIsShowingAds(true);
     ads.ShowRewardedAd(_adUnitId);
     return;
   }
+  isShow = false;
+  NoAdsAvailable(std::move(callBack));
+}
+
+void Rewarded::NoAdsAvailable(CallBack callBack) {
   CV_Utils::Log("Rewarded Ad not ready", CV_Utils::LOG_INFO);
   if (Vantor::UI::UIManager* ui = Vantor::UI::UIManager::Instance())
     ui->ShowNotify("No Ads Available!");
-  InvokeCallBack(false);
-  isShow = false;
+  if (callBack) callBack(false);
 }
 
 void Rewarded::OnRewardedAdLoadedEvent() {

@@ -20,9 +20,12 @@ class Rewarded : public Vantor::Singleton<Rewarded> {
 
   // Takes the unit id from MediationManager; an empty one leaves the unit uninitialised.
   void InitializeRewardedAds();
-  // Ignored (no callback) until initialised. Replaces a pending callback, which is then
-  // never called. No ad ready, or ads switched off by the remote flag: false at once.
+  // Replaces a pending callback, which is then never called. No video to show (the unit not
+  // initialised, no ad ready, or ads switched off by the remote flag): the notice "No Ads
+  // Available!" and false at once.
   void ShowRewarded(CallBack callBack);
+  // The answer to a request no video can serve: the notice, then false.
+  static void NoAdsAvailable(CallBack callBack);
   void LoadRewardedAd();
 
   bool isInit() const { return _isInit; }

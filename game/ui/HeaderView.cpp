@@ -5,6 +5,7 @@
 #include "foundation/CONFIG.h"
 #include "foundation/Data.h"
 #include "foundation/LoadLevel.h"
+#include "ui/MyUtils.h"
 #include "ui/Text.h"
 #include "ui/UIManager.h"
 
@@ -24,7 +25,7 @@ void HeaderView::OnActivate() {
 }
 
 void HeaderView::AddMoneyBox() {
-  Data::SetMoney(Data::GetMoney() + CONFIG::MONEY_OF_BOX);
+  Data::SetMoney(MyUtils::SumMoney(Data::GetMoney(), CONFIG::MONEY_OF_BOX));
   UpdateMoney();
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/CONFIG.h"
 #include "foundation/Data.h"
 #include "online/MediationManager.h"
+#include "online/Rewarded.h"
 #include "scene/GameObject.h"
 #include "ui/Image.h"
 #include "ui/ShopScreen.h"
@@ -102,16 +103,20 @@ void ItemShopView::OnToggleChangeValue() {
     Unlocked();
     return;
   }
-  if (auto* ads = CorvelSDK::MediationManager::Instance())
-    ads->ShowRewarded([self = engine::Handle<ItemShopView>(this)](bool earned) {
-      ItemShopView* tile = self.Get();
-      if (!tile) return;
-      if (earned) {
-        tile->Unlocked();
-      } else if (ShopScreen* s = tile->shop.Get()) {
-        s->BackSelect();
-      }
-    });
+  auto answer = [self = engine::Handle<ItemShopView>(this)](bool earned) {
+    ItemShopView* tile = self.Get();
+    if (!tile) return;
+    if (earned) {
+      tile->Unlocked();
+    } else if (ShopScreen* s = tile->shop.Get()) {
+      s->BackSelect();
+    }
+  };
+  if (auto* ads = CorvelSDK::MediationManager::Instance()) {
+    ads->ShowRewarded(answer);
+  } else {
+    CorvelSDK::Rewarded::NoAdsAvailable(answer);
+  }
 }
 
 void ItemShopView::Unlocked() {

@@ -1,5 +1,6 @@
 #include "ui/MyUtils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -32,6 +33,12 @@ uint64_t Magnitude(int64_t value) {
 bool Given(engine::Vec3 v) { return v.x * v.x + v.y * v.y + v.z * v.z >= 1e-10f; }
 
 }  // namespace
+
+int MyUtils::SumMoney(int balance, int amount) {
+  const int64_t sum = int64_t{balance} + amount;
+  return static_cast<int>(
+      std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 std::string MyUtils::formatMoney(long money, const std::string& charSeparation) {
   const std::string text = Grouped(Magnitude(money), charSeparation);

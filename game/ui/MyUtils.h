@@ -1,5 +1,5 @@
-// Static text and object helpers shared by the screens: money and time formats, rounding,
-// copying a template into place, and the render-texture format to draw into.
+// Static text and object helpers shared by the screens: coin sums, money and time formats,
+// rounding, copying a template into place, and the render-texture format to draw into.
 #pragma once
 
 #include <string>
@@ -17,6 +17,10 @@ namespace Vantor::UI {
 class MyUtils {
  public:
   MyUtils() = delete;
+
+  // A coin balance plus an amount, held at the ends of int instead of wrapping: a full purse
+  // stays full, it never turns negative.
+  static int SumMoney(int balance, int amount);
 
   // The absolute value with `charSeparation` before every group of three digits from the
   // right, "-" in front when negative (1234567 and "," give "1,234,567").

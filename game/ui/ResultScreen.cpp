@@ -14,6 +14,7 @@
 #include "foundation/LoadLevel.h"
 #include "online/CV_Data.h"
 #include "online/MediationManager.h"
+#include "online/Rewarded.h"
 #include "prefs/Prefs.h"
 #include "services/EffectGetMoney.h"
 #include "services/SoundManager.h"
@@ -21,6 +22,7 @@
 #include "ui/Button.h"
 #include "ui/HeaderView.h"
 #include "ui/Image.h"
+#include "ui/MyUtils.h"
 #include "ui/RectTransform.h"
 #include "ui/Shown.h"
 #include "ui/Text.h"
@@ -279,7 +281,7 @@ void ResultScreen::ClickGetBaseMoney() {
   SetRewardButtons(false);
   MoveEffectTo(btnNo.Get());
   auto pay = [] {
-    Data::SetMoney(Data::GetMoney() + CONFIG::MONEY_WIN);
+    Data::SetMoney(MyUtils::SumMoney(Data::GetMoney(), CONFIG::MONEY_WIN));
     RefreshHeader();
     ReloadPlayScene();
   };
@@ -302,7 +304,7 @@ void ResultScreen::ClickGetMultiMoney() {
     if (logged) engine::Log::Info("reward effect");
     const int amount = s->multi * CONFIG::MONEY_WIN;
     auto pay = [amount] {
-      Data::SetMoney(Data::GetMoney() + amount);
+      Data::SetMoney(MyUtils::SumMoney(Data::GetMoney(), amount));
       ReloadPlayScene();
     };
     if (EffectGetMoney* burst = s->effect.Get()) {
@@ -315,15 +317,20 @@ void ResultScreen::ClickGetMultiMoney() {
     paid(false);
     return;
   }
-  if (CorvelSDK::MediationManager* ads = CorvelSDK::MediationManager::Instance())
-    ads->ShowRewarded([self, paid](bool earned) {
-      engine::Log::Info("==> show reward:" + engine::FormatBool(earned));
-      if (earned) {
-        paid(true);
-      } else if (ResultScreen* s = self.Get()) {
-        s->SetRewardButtons(true);
-      }
-    });
+  // Any answer but a watched video hands both buttons back: the win is still there to collect.
+  auto answer = [self, paid](bool earned) {
+    engine::Log::Info("==> show reward:" + engine::FormatBool(earned));
+    if (earned) {
+      paid(true);
+    } else if (ResultScreen* s = self.Get()) {
+      s->SetRewardButtons(true);
+    }
+  };
+  if (CorvelSDK::MediationManager* ads = CorvelSDK::MediationManager::Instance()) {
+    ads->ShowRewarded(answer);
+  } else {
+    CorvelSDK::Rewarded::NoAdsAvailable(answer);
+  }
 }
 
 void ResultScreen::ClickGetMoney(int) {
@@ -331,7 +338,7 @@ void ResultScreen::ClickGetMoney(int) {
   MoveEffectTo(btnNo.Get());
   const int amount = moneyAdd;
   auto pay = [amount] {
-    Data::SetMoney(Data::GetMoney() + amount);
+    Data::SetMoney(MyUtils::SumMoney(Data::GetMoney(), amount));
     RefreshHeader();
     UIManager::GameMode = GAME_MODE::NORMAL;
     ReloadPlayScene();

@@ -59,6 +59,24 @@ TEST(MyUtilsText, MoneyCoinTimeAndRoundFormats) {
   for (const Round& c : rounds) EXPECT_EQ(MyUtils::formatNumberRound(c.value), c.text) << c.value;
 }
 
+TEST(MyUtilsMoney, CoinSumsStopAtTheEndsOfIntInsteadOfWrapping) {
+  struct Case {
+    int balance, amount, sum;
+  } cases[] = {
+      {0, 90, 90},
+      {-5, 90, 85},                   // an odd stored balance still adds up
+      {INT_MAX - 90, 90, INT_MAX},    // exactly full
+      {INT_MAX - 10, 90, INT_MAX},    // a win on a full purse
+      {INT_MAX, 450, INT_MAX},        // the multiplied reward
+      {INT_MAX, INT_MAX, INT_MAX},
+      {INT_MAX, -1, INT_MAX - 1},
+      {INT_MIN, -1, INT_MIN},
+      {INT_MIN + 5, -90, INT_MIN},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MyUtils::SumMoney(c.balance, c.amount), c.sum) << c.balance << " + " << c.amount;
+}
+
 TEST(MyUtilsObjects, CreateGoTreatsTinyVectorsAsNotGiven) {
   engine::World world;
   engine::GameObject& parent = world.CreateObject("Parent");
