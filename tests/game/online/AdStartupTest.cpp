@@ -132,10 +132,15 @@ TEST_F(AdStartup, AnEmptyUnitIdLeavesRewardedOff) {
   EXPECT_EQ(Count("RewardedAds key empty, Aborting"), 1);
   EXPECT_FALSE(rewarded->isInit());
   EXPECT_EQ(engine::AdMediation::Of(*world).loadRequests(), 0);
-  int calls = 0;
-  mediation->ShowRewarded([&](bool) { ++calls; });
+  // Answered at once, as before start-up: a request left unanswered would keep the button
+  // that asked waiting for good.
+  std::vector<bool> answers;
+  mediation->ShowRewarded([&](bool earned) { answers.push_back(earned); });
+  EXPECT_EQ(answers, std::vector<bool>{false});
+  EXPECT_EQ(Count("Rewarded Ad not ready"), 1);
   Run(1);
-  EXPECT_EQ(calls, 0) << "ignored, as before start-up";
+  EXPECT_EQ(answers, std::vector<bool>{false});
+  EXPECT_EQ(engine::AdMediation::Of(*world).loadRequests(), 0);
 }
 
 }  // namespace

@@ -72,6 +72,25 @@ TEST_F(RewardedContract, EachRequestEndsInOneAnswer) {
   }
 }
 
+// Offline, or without consent, the mediation service never starts: a request must still end,
+// or the button that asked would wait for good.
+TEST_F(RewardedContract, ARequestNoUnitCanServeIsRefusedAtOnce) {
+  world->Frame(adtest::kFrame);
+  ASSERT_FALSE(rewarded->isInit()) << "the remote configuration has not reported";
+  std::vector<bool> answers;
+  mediation->ShowRewarded([&](bool earned) { answers.push_back(earned); });
+  EXPECT_EQ(answers, std::vector<bool>{false});
+  EXPECT_EQ(Count("Rewarded Ad not ready"), 1);
+  EXPECT_TRUE(trace.empty()) << "nothing reaches the mediation service";
+
+  world->Destroy(*rewarded);
+  world->Frame(adtest::kFrame);
+  mediation->ShowRewarded([&](bool earned) { answers.push_back(earned); });
+  EXPECT_EQ(answers, (std::vector<bool>{false, false})) << "a manager without its unit";
+  EXPECT_FALSE(MediationManager::IsShowingAds());
+  EXPECT_FLOAT_EQ(world->timeScale(), 1);
+}
+
 TEST_F(RewardedContract, AWatchedVideoPaysWhileTheGameIsFrozen) {
   StartAds();
   trace.clear();

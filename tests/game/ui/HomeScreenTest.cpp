@@ -204,15 +204,15 @@ TEST_F(Home, ModePopupsAndTheChristmasBadgeWaitForTheirModes) {
     int clickXmas;
     bool xmasPopup, stealthPopup, badge;
   } cases[] = {
-      {false, false, 0, false, false, false},
-      {false, false, 1, false, false, false},
-      {true, false, 0, true, false, true},  // the popup sets the badge flag
-      {false, true, 1, false, true, false},
+      {false, false, 0, false, false, false},  // as shipped
+      {false, false, 1, false, false, false},  // a badge flag from an older run stays hidden
+      {true, false, 0, true, false, true},     // the popup sets the badge flag
+      {false, true, 1, false, true, false},    // each mode has its own switch
       {true, true, 1, true, true, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "Christmas " << c.xmasOpen << ", stealth "
-                                    << c.stealthOpen << ", badge flag " << c.clickXmas);
+    SCOPED_TRACE(testing::Message() << "Christmas " << c.xmasOpen << ", stealth " << c.stealthOpen
+                                    << ", badge flag " << c.clickXmas);
     Vantor::Popup::XmasPopup::isModeOpen = c.xmasOpen;
     Vantor::Popup::StealthPopup::isModeOpen = c.stealthOpen;
     Data::SetClickXmas(c.clickXmas);

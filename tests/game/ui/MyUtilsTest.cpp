@@ -64,10 +64,10 @@ TEST(MyUtilsMoney, CoinSumsStopAtTheEndsOfIntInsteadOfWrapping) {
     int balance, amount, sum;
   } cases[] = {
       {0, 90, 90},
-      {-5, 90, 85},                   // an odd stored balance still adds up
-      {INT_MAX - 90, 90, INT_MAX},    // exactly full
-      {INT_MAX - 10, 90, INT_MAX},    // a win on a full purse
-      {INT_MAX, 450, INT_MAX},        // the multiplied reward
+      {-5, 90, 85},                 // an odd stored balance still adds up
+      {INT_MAX - 90, 90, INT_MAX},  // exactly full
+      {INT_MAX - 10, 90, INT_MAX},  // a win on a full purse
+      {INT_MAX, 450, INT_MAX},      // the multiplied reward
       {INT_MAX, INT_MAX, INT_MAX},
       {INT_MAX, -1, INT_MAX - 1},
       {INT_MIN, -1, INT_MIN},
