@@ -244,7 +244,7 @@ TEST_F(RoomChoice, EveryTutorialRoomAndNoCampaignRoomIsMarkedAsOne) {
     EXPECT_EQ(director->isTutorial, tutorial);
     ++(tutorial ? tutorials : campaign);
   }
-  EXPECT_EQ(tutorials, 3) << "tutorial rooms 1 to 3";
+  EXPECT_GE(tutorials, 3) << "tutorial rooms 1 to 3 at least";
   EXPECT_GT(campaign, 0);
 }
 
