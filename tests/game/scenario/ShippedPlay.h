@@ -14,7 +14,8 @@ namespace shippedplay {
 
 using nlohmann::json;
 
-inline const std::filesystem::path kRooms = std::filesystem::path(__FILE__).parent_path() / "rooms";
+inline const std::filesystem::path kRooms =
+    std::filesystem::path(VANTOR_SOURCE_DIR "/tests/game/scenario/rooms");
 
 // Room scripts are written for play starting half a second before their first step.
 constexpr double kRoomLead = 0.5;
