@@ -50,8 +50,8 @@ TEST(MissingRoom, ASaveAtAMissingRoomPlaysOneThatExistsAtEveryLaunchAndMovesOn) 
       logged = logged || (e["level"] == "error" &&
                           e["msg"].get<std::string>().find(missing) != std::string::npos);
     EXPECT_TRUE(logged) << "the log names the missing room";
-    for (const auto& e : first.Events("pref"))
-      if (e["key"] == "QN_PLAY_LEVEL") EXPECT_EQ(e["t"], 0) << "the save keeps its own room";
+    EXPECT_FALSE(shippedplay::StoredDuringPlay(first, "QN_PLAY_LEVEL"))
+        << "the save keeps asking for its own room";
 
     // The next launch plays the same stand-in (same seed) and wins it with its script.
     const std::string script =

@@ -15,6 +15,7 @@ using shippedplay::Field;
 using shippedplay::First;
 using shippedplay::LastPref;
 using shippedplay::PlayRoom;
+using shippedplay::StoredDuringPlay;
 
 namespace {
 
@@ -107,10 +108,8 @@ TEST(RewardedButtons, AVideoThatCannotBeShownAnswersAtOnceAndTheScreenCarriesOn)
     EXPECT_TRUE(First(r, "hero", {{"what", "revive"}}).is_null());
 
     for (auto& [key, value] : c.lastPrefs.items()) EXPECT_EQ(LastPref(r, key), value) << key;
-    for (const json& key : c.untouched) {
-      const json written = First(r, "pref", {{"key", key}});
-      EXPECT_TRUE(written.is_null() || written["t"] == 0) << key << " stored without a video";
-    }
+    for (const json& key : c.untouched)
+      EXPECT_FALSE(StoredDuringPlay(r, key)) << key << " stored without a video";
     EXPECT_EQ(Field(r, "screen", "code").back(), "HOME") << "and the player is back home";
   }
 }

@@ -77,6 +77,13 @@ inline json LastPref(const testsupport::SimResult& r, const std::string& key) {
   return value;
 }
 
+// Whether the game itself stored `key` during the run (the seeded keys are written at 0).
+inline bool StoredDuringPlay(const testsupport::SimResult& r, const std::string& key) {
+  for (const json& e : r.Events("pref"))
+    if (e["key"] == key && e["t"].get<double>() > 0) return true;
+  return false;
+}
+
 // The first event of a kind whose fields include all of `fields`, or null.
 inline json First(const testsupport::SimResult& r, const std::string& ev, const json& fields) {
   for (const json& e : r.Events(ev)) {

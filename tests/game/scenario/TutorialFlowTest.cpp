@@ -13,6 +13,7 @@ using shippedplay::Field;
 using shippedplay::First;
 using shippedplay::LastPref;
 using shippedplay::PlayRoom;
+using shippedplay::StoredDuringPlay;
 
 namespace {
 
@@ -50,14 +51,11 @@ TEST(TutorialFlow, ATutorialRoomEndsWithItsPanelThenItsCampaignRoomFollows) {
     EXPECT_FALSE(First(r, "hero", {{"what", "win"}}).is_null());
 
     const nlohmann::json done = First(r, "pref", {{"key", "TUT_ROOM_" + std::to_string(c.index)}});
-    ASSERT_FALSE(done.is_null()) << "the room is marked done";
-    EXPECT_EQ(LastPref(r, "TUT_ROOM_" + std::to_string(c.index)), 1);
-    EXPECT_NEAR(done["t"].get<double>(), kContinueAt, 0.05) << "by its CONTINUE";
+    EXPECT_EQ(LastPref(r, "TUT_ROOM_" + std::to_string(c.index)), 1) << "the room is marked done";
+    if (!done.is_null()) EXPECT_NEAR(done["t"].get<double>(), kContinueAt, 0.05) << "on CONTINUE";
     // A tutorial pays nothing and moves no level: its campaign room is still to play.
-    for (const char* key : {"QB_MONEY", "QN_LEVEL", "QN_PLAY_LEVEL", "QN_LAST_LEVEL"}) {
-      const nlohmann::json written = First(r, "pref", {{"key", key}});
-      EXPECT_TRUE(written.is_null() || written["t"] == 0) << key << " written during play";
-    }
+    for (const char* key : {"QB_MONEY", "QN_LEVEL", "QN_PLAY_LEVEL", "QN_LAST_LEVEL"})
+      EXPECT_FALSE(StoredDuringPlay(r, key)) << key;
   }
 }
 
