@@ -1,5 +1,6 @@
 #include "Clips.h"
 
+#include "Music.h"
 #include "Synth.h"
 
 namespace soundgen {
@@ -293,6 +294,13 @@ const std::vector<ClipRecipe>& Clips() {
       {"WickedSick", WickedSick},
       {"MonsterKill", MonsterKill},
       {"Godlike", Godlike},
+      // The music, one loop per place; the game picks the track by what is on screen.
+      {"Music/Home", MusicHome},
+      {"Music/Campaign", MusicCampaign},
+      {"Music/Boss", MusicBoss},
+      {"Music/Duel", MusicDuel},
+      {"Music/Stealth", MusicStealth},
+      {"Music/Xmas", MusicXmas},
   };
   return clips;
 }

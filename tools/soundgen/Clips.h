@@ -12,7 +12,7 @@ struct ClipRecipe {
   std::vector<int16_t> (*make)();
 };
 
-// In the order of the game's table of sound names.
+// In the order of the game's table of sound names, then the music (a name may hold a folder).
 const std::vector<ClipRecipe>& Clips();
 
 }  // namespace soundgen

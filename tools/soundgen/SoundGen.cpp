@@ -104,6 +104,11 @@ int main(int argc, char** argv) {
                      file.string().c_str());
         ++faults;
       }
+    } else if (std::error_code ec; !std::filesystem::create_directories(file.parent_path(), ec) &&
+                                   ec) {
+      std::fprintf(stderr, "soundgen: cannot create %s: %s\n",
+                   file.parent_path().string().c_str(), ec.message().c_str());
+      ++faults;
     } else if (!Write(file, bytes)) {
       std::fprintf(stderr, "soundgen: cannot write %s\n", file.string().c_str());
       ++faults;

@@ -15,7 +15,16 @@ float OnePole(float hz) {
 }
 }  // namespace
 
-Synth::Synth(float seconds) : buffer_(static_cast<size_t>(std::lround(seconds * kRate)), 0.0f) {}
+Synth::Synth(float seconds, bool wrap)
+    : buffer_(static_cast<size_t>(std::lround(seconds * kRate)), 0.0f), wrap_(wrap) {}
+
+size_t Synth::At(size_t start, size_t i) const {
+  size_t at = start + i;
+  if (at < buffer_.size()) return at;
+  // One turn at most: a sound longer than the loop would pile onto itself.
+  if (wrap_ && i < buffer_.size()) return at % buffer_.size();
+  return static_cast<size_t>(-1);
+}
 
 float Synth::MidiToHz(int midi) { return 440.0f * std::pow(2.0f, (midi - 69) / 12.0f); }
 
@@ -60,12 +69,14 @@ void Synth::Tone(float at, float dur, float f0, float f1, Wave wave, float amp, 
   size_t start = static_cast<size_t>(std::lround(at * kRate));
   size_t count = static_cast<size_t>(std::lround(dur * kRate));
   double phase = 0;
-  for (size_t i = 0; i < count && start + i < buffer_.size(); ++i) {
+  for (size_t i = 0; i < count; ++i) {
+    size_t to = At(start, i);
+    if (to >= buffer_.size()) break;
     float t = static_cast<float>(i) / kRate;
     double hz = f0 * std::pow(static_cast<double>(f1) / f0, t / dur);
     if (vibratoHz > 0) hz *= 1.0 + vibratoDepth * std::sin(kTwoPi * vibratoHz * t);
     phase += kTwoPi * hz / kRate;
-    buffer_[start + i] += amp * Gain(env, t, dur) * Sample(wave, phase, hz);
+    buffer_[to] += amp * Gain(env, t, dur) * Sample(wave, phase, hz);
   }
 }
 
@@ -81,7 +92,9 @@ void Synth::Noise(float at, float dur, float lowHz, float highHz, float amp, Env
   size_t start = static_cast<size_t>(std::lround(at * kRate));
   size_t count = static_cast<size_t>(std::lround(dur * kRate));
   float top = 0, bottom = 0;
-  for (size_t i = 0; i < count && start + i < buffer_.size(); ++i) {
+  for (size_t i = 0; i < count; ++i) {
+    size_t to = At(start, i);
+    if (to >= buffer_.size()) break;
     float t = static_cast<float>(i) / kRate;
     float k = t / dur;
     float x = NextNoise();
@@ -94,7 +107,7 @@ void Synth::Noise(float at, float dur, float lowHz, float highHz, float amp, Env
       bottom += OnePole(low) * (top - bottom);
       band = (top - bottom) * 0.5f * std::sqrt((2.0f - a) / a);
     }
-    buffer_[start + i] += amp * Gain(env, t, dur) * band;
+    buffer_[to] += amp * Gain(env, t, dur) * band;
   }
 }
 

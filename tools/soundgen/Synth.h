@@ -2,6 +2,7 @@
 // rendered as 16-bit samples. Deterministic: the same calls give the same bytes everywhere.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -20,7 +21,9 @@ class Synth {
  public:
   static constexpr int kRate = 22050;
 
-  explicit Synth(float seconds);
+  // With `wrap`, whatever rings past the end continues from the start, so the buffer is one
+  // turn of a loop with no seam.
+  explicit Synth(float seconds, bool wrap = false);
 
   // A tone gliding exponentially from `f0` to `f1` Hz over `dur` seconds from `at`.
   // `vibratoHz`/`vibratoDepth` (a fraction of the frequency) add a wobble.
@@ -48,7 +51,11 @@ class Synth {
   static float Sample(Wave wave, double phase, double hz);
   static float Gain(const Envelope& env, float t, float dur);
 
+  // The buffer index of sample `i` of something starting at `start`, or npos past the end.
+  size_t At(size_t start, size_t i) const;
+
   std::vector<float> buffer_;
+  bool wrap_ = false;
   uint32_t rng_ = 0x9E3779B9u;
 };
 
