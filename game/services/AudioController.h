@@ -1,5 +1,7 @@
 // A holder of audio sources that survives scene loads, with its own round-robin sound and
-// music operations. No game logic calls them; a scene may hold one for its own bindings.
+// music operations. It also keeps the music going: the track for what is on screen (the home
+// screen, or the room's mode and kind), paused while the sound setting is off, and quieter
+// while a rewarded video plays.
 #pragma once
 
 #include <string>
@@ -18,6 +20,15 @@ class AudioController : public engine::Component {
   bool soundStatus = false;
   bool vibrateStatus = false;
   int index = 0;  // next source for PlaySound
+  // Scene data: the track (a resource path) for each place, and the share of the music's
+  // volume left while a video plays.
+  std::string musicHome;
+  std::string musicCampaign;
+  std::string musicBoss;
+  std::string musicDuel;
+  std::string musicStealth;
+  std::string musicXmas;
+  float duckVolume = 0.2f;
 
   static void Describe(engine::TypeBuilder<AudioController>& t);
 
@@ -33,8 +44,16 @@ class AudioController : public engine::Component {
   // Reloads the sound setting and resumes the music only.
   void ResumeAll();
 
+  // The track for what is on screen now; empty when the scene gives none.
+  const std::string& TrackForNow() const;
+
  protected:
   void OnCreate() override;
+  void OnTick() override;
+
+ private:
+  std::string playing_;    // the track last started on `music`
+  float musicVolume_ = 1;  // the music source's own volume, from the scene
 };
 
 }  // namespace Vantor

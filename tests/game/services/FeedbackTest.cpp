@@ -6,6 +6,7 @@
 #include "core/Trace.h"
 #include "foundation/CONFIG.h"
 #include "foundation/Data.h"
+#include "online/MediationManager.h"
 #include "prefs/Prefs.h"
 #include "scene/Resources.h"
 #include "scene/World.h"
@@ -148,6 +149,48 @@ TEST_F(AudioHolder, PlaysRoundRobinMutesWhenOffAndResumesOnlyMusic) {
   a.PlaySound("Sounds/UI");
   EXPECT_EQ(a.index, before) << "nothing plays with sound off";
   world.Destroy(a.gameObject());
+  world.Frame(1.0 / 60);
+}
+
+// With no screens up (the boot bar) the home track plays; the setting pauses and resumes it,
+// and a video lowers it to the duck share and back.
+TEST_F(AudioHolder, MusicFollowsTheSoundSettingAndDucksUnderAVideo) {
+  GameObject& o = world.CreateObject("Music");
+  o.SetActive(false);
+  auto* source = o.AddComponent<engine::AudioSource>();
+  source->playOnAwake = false;
+  source->volume = 0.4f;
+  auto* m = o.AddComponent<AudioController>();
+  m->musicHome = "Sounds/Music/Home";
+  m->duckVolume = 0.25f;
+  o.SetActive(true);
+
+  world.Frame(1.0 / 60);
+  ASSERT_TRUE(source->clip);
+  EXPECT_EQ(source->clip->path(), "Sounds/Music/Home");
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_TRUE(source->loop) << "music always loops";
+  EXPECT_FLOAT_EQ(source->volume, 0.4f);
+
+  CorvelSDK::MediationManager::ToggleIsShowingAds(true);
+  world.Frame(1.0 / 60);
+  EXPECT_FLOAT_EQ(source->volume, 0.1f);
+  EXPECT_TRUE(source->isPlaying()) << "ducked, not stopped";
+  CorvelSDK::MediationManager::ToggleIsShowingAds(false);
+  world.Frame(1.0 / 60);
+  EXPECT_FLOAT_EQ(source->volume, 0.4f);
+
+  Data::SetSoundStatus(0);
+  world.Frame(1.0 / 60);
+  EXPECT_TRUE(source->isPaused());
+  const float at = source->time();
+  world.Frame(1.0 / 60);
+  EXPECT_FLOAT_EQ(source->time(), at) << "held while off";
+  Data::SetSoundStatus(1);
+  world.Frame(1.0 / 60);
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_EQ(source->clip->path(), "Sounds/Music/Home") << "the same track, resumed";
+  world.Destroy(o);
   world.Frame(1.0 / 60);
 }
 
