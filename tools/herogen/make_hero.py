@@ -741,13 +741,24 @@ def node(name, pos=(0, 0, 0), scale=None, rot=None, prim=None, mat=None, childre
     return n
 
 
+WEB_OUTLINE = "Player/Materials/WebOutline"
+
+
 def rope(side, web):
+    # A light core over a wider dark outline: one of the two always stands out from the backdrop.
+    path = "Body/Arm%s/ForeArm%s/Hand%s/Rope%s" % (side, side, side, side)
     return node("Rope" + side, comps=[
-        {"$type": "LineRenderer", "materials": [web], "startWidth": 0.055, "endWidth": 0.055},
-        {"$type": "RopeBridge", "StartPoint": {"ref": "Body/Arm%s/ForeArm%s/Hand%s/Rope%s" % (side, side, side, side)},
-         "EndPoint": {"ref": "Body/Arm%s/ForeArm%s/Hand%s/Rope%s/Tip%s" % (side, side, side, side, side)},
-         "segmentLength": 25, "lineWidth": 0.055}],
-        children=[node("Tip" + side)], active=False)
+        {"$type": "LineRenderer", "materials": [web], "startWidth": 0.09, "endWidth": 0.09},
+        {"$type": "RopeBridge", "StartPoint": {"ref": path},
+         "EndPoint": {"ref": "%s/Tip%s" % (path, side)},
+         "segmentLength": 25, "lineWidth": 0.09,
+         "outline": {"ref": "%s/Outline%s" % (path, side)}, "outlineWidth": 0.07,
+         "outlineDepth": 0.01, "minWidthFactor": 0.7}],
+        children=[node("Tip" + side),
+                  {"name": "Outline" + side, "components": [
+                      {"$type": "LineRenderer", "materials": [WEB_OUTLINE], "startWidth": 0.16,
+                       "endWidth": 0.16}]}],
+        active=False)
 
 
 def arrow(dot, head):
@@ -1031,6 +1042,7 @@ def make_content():
     material("Snow", "#FAFAFA")
     material("Alert", "#FF3B30", lit=False)
     write("Materials/Web", {"color": "#F2F2F7", "lit": False, "doubleSided": True})
+    write("Materials/WebOutline", {"color": "#1E1B2E", "lit": False, "doubleSided": True})
     material("ArrowDot", "#FFFFFF", lit=False)
     material("ArrowHead", "#FFE14D", lit=False)
     torso_mesh()

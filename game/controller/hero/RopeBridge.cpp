@@ -1,5 +1,6 @@
 #include "controller/hero/RopeBridge.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "scene/GameObject.h"
@@ -24,7 +25,11 @@ void RopeBridge::Describe(engine::TypeBuilder<RopeBridge>& t) {
       .Field("EndPoint", &RopeBridge::EndPoint)
       .Field("ropeSegLen", &RopeBridge::ropeSegLen)
       .Field("segmentLength", &RopeBridge::segmentLength)
-      .Field("lineWidth", &RopeBridge::lineWidth);
+      .Field("lineWidth", &RopeBridge::lineWidth)
+      .Field("outline", &RopeBridge::outline)
+      .Field("outlineWidth", &RopeBridge::outlineWidth)
+      .Field("outlineDepth", &RopeBridge::outlineDepth)
+      .Field("minWidthFactor", &RopeBridge::minWidthFactor);
 }
 
 void RopeBridge::OnBegin() {
@@ -83,18 +88,38 @@ void RopeBridge::ApplyConstraint() {
   }
 }
 
+float RopeBridge::WidthFactor() const {
+  if (ropeSegments.size() < 2) return 1;
+  float rest = ropeSegLen * static_cast<float>(ropeSegments.size() - 1);
+  Vec2 span = ropeSegments.back().posNow - ropeSegments.front().posNow;
+  float length = std::sqrt(span.x * span.x + span.y * span.y);
+  if (rest <= 0 || length <= rest) return 1;
+  // A square root keeps a long shot visible instead of thinning it to a hair.
+  return std::clamp(std::sqrt(rest / length), std::min(minWidthFactor, 1.0f), 1.0f);
+}
+
+void RopeBridge::CopyPoints(engine::LineRenderer& line, const std::vector<RopeSegment>& points,
+                            float depth) {
+  // Point by point into the renderer's own list, which keeps its storage between frames.
+  line.SetPositionCount(static_cast<int>(points.size()));
+  for (size_t i = 0; i < points.size(); ++i)
+    line.SetPosition(static_cast<int>(i), {points[i].posNow.x, points[i].posNow.y, depth});
+}
+
 void RopeBridge::DrawRope() {
   engine::LineRenderer* line = lineRenderer.Get();
   if (!line) return;
-  line->startWidth = lineWidth;
-  line->endWidth = lineWidth;
+  float width = lineWidth * WidthFactor();
+  line->SetWidth(width, width);
   // Drawn at the hand's depth: with a perspective camera a depth of 0 would put the rope far
   // behind the play plane, away from the hero.
   float depth = StartPoint ? StartPoint->position().z : 0;
-  std::vector<Vec3> points;
-  points.reserve(ropeSegments.size());
-  for (const RopeSegment& s : ropeSegments) points.push_back({s.posNow.x, s.posNow.y, depth});
-  line->SetPositions(std::move(points));
+  CopyPoints(*line, ropeSegments, depth);
+  if (engine::LineRenderer* under = outline.Get()) {
+    float outer = width + outlineWidth * WidthFactor();
+    under->SetWidth(outer, outer);
+    CopyPoints(*under, ropeSegments, depth + outlineDepth);
+  }
 }
 
 ENGINE_COMPONENT(RopeBridge)

@@ -1,5 +1,6 @@
 // The web rope drawn as a chain of points that hangs from the hero's hand to the moving tip,
-// simulated every physics step and drawn by the line renderer on the same object.
+// simulated every physics step and drawn by the line renderer on the same object, over a wider
+// dark outline so it reads on pale and dark backdrops alike.
 #pragma once
 
 #include <vector>
@@ -28,6 +29,14 @@ class RopeBridge : public engine::Component {
   // Number of points.
   int segmentLength = 25;
   float lineWidth = 0.055f;
+  // Drawn under the core, `outlineWidth` wider; none leaves a single line.
+  engine::Handle<engine::LineRenderer> outline;
+  float outlineWidth = 0.07f;
+  // How far behind the core the outline lies (+z is away from the play camera), so the core
+  // always draws over it.
+  float outlineDepth = 0.01f;
+  // The widths shrink as the rope stretches past its rest length, down to this share.
+  float minWidthFactor = 0.7f;
 
   static void Describe(engine::TypeBuilder<RopeBridge>& t);
 
@@ -37,6 +46,9 @@ class RopeBridge : public engine::Component {
   void ApplyConstraint();
   // Copies the points into the line renderer at the hand's depth.
   void DrawRope();
+  // The share of the widths for the rope's current stretch: 1 at rest, `minWidthFactor` at most
+  // stretched.
+  float WidthFactor() const;
 
  protected:
   void OnBegin() override;
@@ -45,4 +57,6 @@ class RopeBridge : public engine::Component {
 
  private:
   void BuildSegments();
+  static void CopyPoints(engine::LineRenderer& line, const std::vector<RopeSegment>& points,
+                         float depth);
 };

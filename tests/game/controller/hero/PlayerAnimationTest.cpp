@@ -526,4 +526,59 @@ TEST(RopeBridgeChain, HangsBetweenItsPinnedEndsAtTheRestLength) {
   EXPECT_FLOAT_EQ(line->startWidth, 0.055f);
 }
 
+// The rope is a light core over a wider dark outline lying just behind it; both thin as the
+// tip flies away, but never below their floor share.
+TEST(RopeBridgeChain, DrawsACoreOverAWiderOutlineThatThinAsTheRopeStretches) {
+  engine::World world;
+  engine::GameObject& o = world.CreateObject("Rope");
+  o.SetActive(false);
+  engine::GameObject& start = world.CreateObject("Start");
+  engine::GameObject& end = world.CreateObject("End");
+  auto* core = o.AddComponent<engine::LineRenderer>();
+  auto* under = world.CreateObject("Outline", &o.transform()).AddComponent<engine::LineRenderer>();
+  auto* rope = o.AddComponent<RopeBridge>();
+  rope->StartPoint = start.transform();
+  rope->EndPoint = end.transform();
+  rope->outline = under;
+  rope->lineWidth = 0.09f;
+  rope->outlineWidth = 0.07f;
+  rope->minWidthFactor = 0.7f;
+  o.SetActive(true);
+
+  struct Case {
+    float tipX;
+    float factor;
+  } cases[] = {{1.5f, 1.0f},                     // slack: full width
+               {3.2f, std::sqrt(2.4f / 3.2f)},  // a third past the rest length of 2.4
+               {40.0f, 0.7f}};                   // far past it: the floor
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tipX);
+    end.transform().SetPosition({c.tipX, 0, 0});
+    for (int i = 0; i < 30; ++i) world.Frame(1.0 / 60);
+    EXPECT_NEAR(core->startWidth, 0.09f * c.factor, 0.01f);
+    EXPECT_NEAR(under->startWidth - core->startWidth, 0.07f * c.factor, 0.01f);
+    ASSERT_EQ(under->positionCount(), core->positionCount());
+    EXPECT_FLOAT_EQ(under->GetPosition(5).x, core->GetPosition(5).x);
+    EXPECT_FLOAT_EQ(under->GetPosition(5).z, core->GetPosition(5).z + rope->outlineDepth);
+  }
+}
+
+// The shipped hero's ropes carry their outline, darker than the core.
+TEST_F(HeroModel, ShippedRopesHaveADarkOutline) {
+  PlayerAnimationConrtoller& c = Model(Hero());
+  for (RopeBridge* rope : {c.ropeL.Get(), c.ropeR.Get()}) {
+    ASSERT_TRUE(rope);
+    ASSERT_TRUE(rope->outline);
+    auto* core = rope->GetComponent<engine::LineRenderer>();
+    ASSERT_TRUE(core);
+    auto luma = [](const engine::LineRenderer& l) {
+      engine::Color k = l.sharedMaterial()->color;
+      return 0.3f * k.r + 0.59f * k.g + 0.11f * k.b;
+    };
+    EXPECT_LT(luma(*rope->outline), 0.3f);
+    EXPECT_GT(luma(*core), 0.8f);
+    EXPECT_GT(rope->outlineWidth, 0);
+  }
+}
+
 }  // namespace
