@@ -558,7 +558,9 @@ void Animator::ApplyPose() {
 
 void Animator::FireEvents() {
   if (pending_.empty()) return;
-  std::vector<const AnimationEvent*> events;
+  // The two lists trade storage, so that firing allocates nothing once both have grown.
+  std::vector<const AnimationEvent*> events = std::move(firing_);
+  events.clear();
   events.swap(pending_);
   Handle<GameObject> self(gameObject());
   for (const AnimationEvent* e : events) {
@@ -569,6 +571,9 @@ void Animator::FireEvents() {
     if (!Registry::Get().InvokeOnObject(*target, e->method, e->arg))
       WarnOnce("no component takes the animation event '" + e->method + "'");
   }
+  if (!self.Get()) return;
+  events.clear();
+  firing_ = std::move(events);
 }
 
 }  // namespace engine

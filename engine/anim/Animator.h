@@ -156,6 +156,7 @@ class Animator : public Component {
   std::vector<Vec4> rest_;
   std::vector<Vec4> pose_, scratchTarget_, scratchSource_;
   std::vector<const AnimationEvent*> pending_;
+  std::vector<const AnimationEvent*> firing_;  // storage for the list being fired
   bool dirty_ = true;
   bool wasDeactivated_ = false;
   mutable std::unordered_set<std::string> warned_;

@@ -272,8 +272,8 @@ void PhysicsWorld::DebugDraw(PhysicsDebugSink& sink) const {
       }
     }
   }
-  for (const auto& [key, p] : pairs_)
-    for (const ContactPoint& cp : p.points) sink.Point(cp.point.XY(), kContact);
+  for (const PairEntry& entry : pairIndex_)
+    for (const ContactPoint& cp : pairs_[entry.slot].points) sink.Point(cp.point.XY(), kContact);
   for (const Ray& ray : rays_) {
     sink.Segment(ray.from, ray.to, ray.hit ? kContact : kRayMiss);
     if (ray.hit) sink.Point(ray.to, kContact);

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <limits>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "math/Vec.h"
 #include "physics/Collision.h"
 #include "physics/PhysicsDebugSink.h"
+#include "physics/PlaneShape.h"
 #include "physics/RaycastHit.h"
 #include "scene/World.h"
 
@@ -79,6 +79,43 @@ class PhysicsWorld final : public WorldSystem {
   bool JointLive(const HingeJoint& j) const;
 
  private:
+  // Records in a vector whose freed slots are reused, the last freed first.
+  template <class T>
+  class SlotList {
+   public:
+    int Acquire() {
+      if (!free_.empty()) {
+        int slot = free_.back();
+        free_.pop_back();
+        return slot;
+      }
+      items_.emplace_back();
+      // The free list can then take every slot back without growing.
+      free_.reserve(items_.capacity());
+      return static_cast<int>(items_.size()) - 1;
+    }
+    // Frees the slot, its record reset.
+    void Release(int slot) {
+      items_[slot] = T();
+      free_.push_back(slot);
+    }
+    // Frees the slot but keeps the record (and the storage it holds) for the next Acquire.
+    void ReleaseKeeping(int slot) { free_.push_back(slot); }
+    T& operator[](int slot) { return items_[slot]; }
+    const T& operator[](int slot) const { return items_[slot]; }
+    T& operator[](size_t slot) { return items_[slot]; }
+    const T& operator[](size_t slot) const { return items_[slot]; }
+    size_t size() const { return items_.size(); }
+    auto begin() { return items_.begin(); }
+    auto end() { return items_.end(); }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+
+   private:
+    std::vector<T> items_;
+    std::vector<int> free_;
+  };
+
   struct BodyRec {
     Handle<Transform> transform;  // the object the body follows
     Handle<Rigidbody> rigidbody;  // empty for a scenery body of one collider
@@ -117,18 +154,31 @@ class PhysicsWorld final : public WorldSystem {
     bool trigger = false;
     auto operator<=>(const PairKey&) const = default;
   };
+  // A touching or overlapping pair; its slot and its contact storage are reused.
   struct Pair {
+    static constexpr size_t kPoints = 8;  // room for the usual pair's contacts up front
+    Pair() { points.reserve(kPoints); }
     Handle<Collider> a, b;
     std::vector<ContactPoint> points;  // as seen by a
     Vec3 relVelocity;                  // b's velocity minus a's
     uint64_t seen = 0;
     bool begun = false;
   };
+  struct PairEntry {
+    PairKey key;
+    int slot;
+  };
   enum class Phase { Begin, Stay, End };
+  // A callback to make after the step: the pair's record stays put until all are made.
   struct Event {
     PairKey key;
-    Pair pair;
+    int pair;
     Phase phase;
+  };
+  struct Frozen {
+    b2Body* body;
+    b2Vec2 at;
+    bool x, y;
   };
   struct Ray {
     Vec2 from, to;
@@ -157,6 +207,11 @@ class PhysicsWorld final : public WorldSystem {
   void WriteBack();
   void CollectPairs();
   void CollectTriggers();
+  // The pair of `key`, made on first sight; and the live one, or nullptr.
+  Pair& PairFor(const PairKey& key);
+  Pair* FindPair(const PairKey& key);
+  bool HasPair(const PairKey& key) const;
+  void QueueEvents();
   void Dispatch(const Event& e);
   void Notify(int slot, const Handle<Collider>& self, const Event& e, bool asA);
   void RemovePairsOf(uint64_t colliderKey);
@@ -175,11 +230,11 @@ class PhysicsWorld final : public WorldSystem {
   std::unique_ptr<Filter> filter_;
   std::unique_ptr<Goodbye> goodbye_;
   b2Body* ground_ = nullptr;
-  std::vector<BodyRec> bodies_;
-  std::vector<ColliderRec> colliders_;
-  std::vector<JointRec> joints_;
-  std::vector<int> freeBodies_, freeColliders_, freeJoints_;
-  std::map<PairKey, Pair> pairs_;
+  SlotList<BodyRec> bodies_;
+  SlotList<ColliderRec> colliders_;
+  SlotList<JointRec> joints_;
+  SlotList<Pair> pairs_;
+  std::vector<PairEntry> pairIndex_;  // live pairs, sorted by key: the order events go out in
   std::vector<Ray> rays_;
   uint64_t epoch_ = 1;
   uint64_t step_ = 0;
@@ -187,6 +242,18 @@ class PhysicsWorld final : public WorldSystem {
   b2AABB bounds_{};
   bool boundsDirty_ = true;
   bool recordRays_ = false;
+
+  // Scratch storage of the per-step passes, kept so that a step allocates nothing.
+  std::vector<Event> events_;
+  std::vector<int> endedPairs_;
+  std::vector<Frozen> frozen_;
+  std::vector<int> moved_;
+  std::vector<int> reframed_;  // a stack: a rebuild may reframe another body
+  std::vector<b2Fixture*> found_;
+  std::vector<PlaneShape> shapes_;
+  std::vector<Handle<Component>> targets_;  // a stack: one run of entries per Notify
+  Collision collision_;
+  int notifyDepth_ = 0;
 };
 
 }  // namespace engine

@@ -42,15 +42,15 @@ inline bool ShapesOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape
 
 // Box2D welds points closer than half a slop and falls back to a unit box for what is
 // left; such slivers are dropped instead.
-inline bool UsablePolygon(const std::vector<b2Vec2>& p) {
-  if (p.size() < 3 || p.size() > b2_maxPolygonVertices) return false;
-  for (size_t i = 0; i < p.size(); ++i)
-    if (b2DistanceSquared(p[i], p[(i + 1) % p.size()]) < b2_linearSlop * b2_linearSlop)
-      return false;
+inline bool UsablePolygon(const b2Vec2* p, size_t n) {
+  if (n < 3 || n > b2_maxPolygonVertices) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (b2DistanceSquared(p[i], p[(i + 1) % n]) < b2_linearSlop * b2_linearSlop) return false;
   float area = 0;
-  for (size_t i = 0; i < p.size(); ++i) area += b2Cross(p[i], p[(i + 1) % p.size()]);
+  for (size_t i = 0; i < n; ++i) area += b2Cross(p[i], p[(i + 1) % n]);
   return area * 0.5f > 1e-6f;
 }
+inline bool UsablePolygon(const std::vector<b2Vec2>& p) { return UsablePolygon(p.data(), p.size()); }
 
 template <class F>
 class QueryFn : public b2QueryCallback {

@@ -15,15 +15,17 @@ float Cross(Vec2 o, Vec2 a, Vec2 b) {
   return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
-float SignedArea(const std::vector<Vec2>& p) {
+float SignedArea(const Vec2* p, size_t n) {
   float a = 0;
-  for (size_t i = 0; i < p.size(); ++i) {
+  for (size_t i = 0; i < n; ++i) {
     const Vec2& u = p[i];
-    const Vec2& v = p[(i + 1) % p.size()];
+    const Vec2& v = p[(i + 1) % n];
     a += u.x * v.y - v.x * u.y;
   }
   return a * 0.5f;
 }
+
+float SignedArea(const std::vector<Vec2>& p) { return SignedArea(p.data(), p.size()); }
 
 bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
   return Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0;
@@ -31,42 +33,69 @@ bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
 
 }  // namespace
 
-std::vector<Vec2> ConvexHull(std::vector<Vec2> p) {
-  std::sort(p.begin(), p.end(),
-            [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-  p.erase(
-      std::unique(p.begin(), p.end(), [](Vec2 a, Vec2 b) { return (a - b).SqrLength() < 1e-10f; }),
-      p.end());
-  if (p.size() < 3) return p;
-  std::vector<Vec2> h(2 * p.size());
+namespace {
+
+// The hull of p[0..n) into h (room for 2n points), sorting p in place; returns its size.
+size_t HullInto(Vec2* p, size_t n, Vec2* h) {
+  std::sort(p, p + n, [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  n = static_cast<size_t>(
+      std::unique(p, p + n, [](Vec2 a, Vec2 b) { return (a - b).SqrLength() < 1e-10f; }) - p);
+  if (n < 3) {
+    std::copy(p, p + n, h);
+    return n;
+  }
   size_t k = 0;
-  for (size_t i = 0; i < p.size(); ++i) {
+  for (size_t i = 0; i < n; ++i) {
     while (k >= 2 && Cross(h[k - 2], h[k - 1], p[i]) <= 1e-9f) --k;
     h[k++] = p[i];
   }
-  for (size_t i = p.size() - 1, t = k + 1; i-- > 0;) {
+  for (size_t i = n - 1, t = k + 1; i-- > 0;) {
     while (k >= t && Cross(h[k - 2], h[k - 1], p[i]) <= 1e-9f) --k;
     h[k++] = p[i];
   }
-  h.resize(k - 1);
-  return h;
+  return k - 1;
 }
 
-void AddConvex(std::vector<Vec2> points, std::vector<PlaneShape>& out) {
-  std::vector<Vec2> hull = ConvexHull(std::move(points));
-  if (hull.size() < 3 || SignedArea(hull) < kMinArea) return;
-  if (hull.size() <= kMaxPoints) {
-    out.push_back({PlaneShape::Kind::Polygon, {}, 0, std::move(hull)});
+void AddHull(const Vec2* hull, size_t n, std::vector<PlaneShape>& out) {
+  if (n < 3 || SignedArea(hull, n) < kMinArea) return;
+  if (n <= kMaxPoints) {
+    PlaneShape s;
+    for (size_t i = 0; i < n; ++i) s.points.push_back(hull[i]);
+    out.push_back(s);
     return;
   }
   // A fan of pieces sharing the first point keeps every piece convex.
-  for (size_t start = 1; start + 1 < hull.size(); start += kMaxPoints - 2) {
-    std::vector<Vec2> piece{hull[0]};
-    for (size_t i = start; i < hull.size() && piece.size() < kMaxPoints; ++i)
-      piece.push_back(hull[i]);
-    if (piece.size() >= 3 && SignedArea(piece) >= kMinArea)
-      out.push_back({PlaneShape::Kind::Polygon, {}, 0, std::move(piece)});
+  for (size_t start = 1; start + 1 < n; start += kMaxPoints - 2) {
+    Vec2 piece[kMaxPoints] = {hull[0]};
+    size_t count = 1;
+    for (size_t i = start; i < n && count < kMaxPoints; ++i) piece[count++] = hull[i];
+    if (count >= 3 && SignedArea(piece, count) >= kMinArea) {
+      PlaneShape s;
+      for (size_t i = 0; i < count; ++i) s.points.push_back(piece[i]);
+      out.push_back(s);
+    }
   }
+}
+
+}  // namespace
+
+std::vector<Vec2> ConvexHull(std::vector<Vec2> p) {
+  std::vector<Vec2> h(2 * p.size());
+  h.resize(HullInto(p.data(), p.size(), h.data()));
+  return h;
+}
+
+void AddConvex(const Vec2* points, size_t count, std::vector<PlaneShape>& out) {
+  // Boxes and capsules stay on the stack; only long mesh outlines need the heap.
+  constexpr size_t kInPlace = 16;
+  if (count <= kInPlace) {
+    Vec2 p[kInPlace], h[2 * kInPlace];
+    std::copy(points, points + count, p);
+    AddHull(h, HullInto(p, count, h), out);
+    return;
+  }
+  std::vector<Vec2> hull = ConvexHull(std::vector<Vec2>(points, points + count));
+  AddHull(hull.data(), hull.size(), out);
 }
 
 void AddOutline(std::vector<Vec2> poly, std::vector<PlaneShape>& out) {
@@ -101,13 +130,13 @@ void AddOutline(std::vector<Vec2> poly, std::vector<PlaneShape>& out) {
 }
 
 void AddBox(const Mat4& m, Vec3 c, Vec3 h, std::vector<PlaneShape>& out) {
-  std::vector<Vec2> corners;
+  Vec2 corners[8];
   for (int i = 0; i < 8; ++i) {
     Vec3 p{c.x + ((i & 1) ? h.x : -h.x), c.y + ((i & 2) ? h.y : -h.y),
            c.z + ((i & 4) ? h.z : -h.z)};
-    corners.push_back(m.MultiplyPoint(p).XY());
+    corners[i] = m.MultiplyPoint(p).XY();
   }
-  AddConvex(std::move(corners), out);
+  AddConvex(corners, 8, out);
 }
 
 void AddCapsule(Vec3 a3, Vec3 b3, float r, std::vector<PlaneShape>& out) {

@@ -227,14 +227,20 @@ void World::Activate(GameObject& root) {
 }
 
 void World::Deactivate(GameObject& root, bool stopRoutines) {
-  root.transform().VisitDepthFirst([&](Transform& t) {
+  // One pointer captured, so the visitor fits in std::function without a heap block.
+  struct Walk {
+    World& world;
+    GameObject& root;
+    bool stopRoutines;
+  } walk{*this, root, stopRoutines};
+  root.transform().VisitDepthFirst([&walk](Transform& t) {
     GameObject& o = t.gameObject();
     // Children that were switched off themselves were never on.
-    if (&o != &root && !o.activeSelf_) return false;
+    if (&o != &walk.root && !o.activeSelf_) return false;
     for (size_t i = 0; i < o.components_.size(); ++i) {
       Component& c = *o.components_[i];
-      if (stopRoutines) routines_.StopAllOf(c);
-      if (c.activated_) DeactivateComponent(c);
+      if (walk.stopRoutines) walk.world.routines_.StopAllOf(c);
+      if (c.activated_) walk.world.DeactivateComponent(c);
     }
     return true;
   });

@@ -35,7 +35,7 @@ int GridLayoutGroup::Columns(int count) const {
 void GridLayoutGroup::Apply() {
   auto* self = gameObject().GetComponent<RectTransform>();
   if (!self) return;
-  auto kids = Children();
+  const auto& kids = Children();
   int n = static_cast<int>(kids.size());
   int cols = std::min(Columns(n), std::max(n, 1));
   int rows = n > 0 ? (n + cols - 1) / cols : 0;

@@ -11,8 +11,9 @@ void LayoutGroup::Describe(TypeBuilder<LayoutGroup>& t) {
       .Field("fitToContent", &LayoutGroup::fitToContent);
 }
 
-std::vector<RectTransform*> LayoutGroup::Children() const {
-  std::vector<RectTransform*> out;
+const std::vector<RectTransform*>& LayoutGroup::Children() const {
+  std::vector<RectTransform*>& out = children_;
+  out.clear();
   for (int i = 0; i < transform().childCount(); ++i) {
     GameObject& c = transform().GetChild(i)->gameObject();
     if (!c.activeSelf()) continue;

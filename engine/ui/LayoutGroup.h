@@ -37,10 +37,15 @@ class LayoutGroup : public Component {
   virtual void Apply() = 0;
 
  protected:
-  std::vector<RectTransform*> Children() const;
+  // The active children with a rect, in sibling order; the list is the group's own, valid
+  // until the next call.
+  const std::vector<RectTransform*>& Children() const;
   // Puts a child's top-left corner at `topLeft` (units from this element's top-left, y
   // down) with the given size.
   static void Place(RectTransform& child, Vec2 topLeft, Vec2 size);
+
+ private:
+  mutable std::vector<RectTransform*> children_;  // reused by every Apply
 };
 
 }  // namespace engine

@@ -17,7 +17,7 @@ void LinearLayoutGroup::Describe(TypeBuilder<LinearLayoutGroup>& t) {
 void LinearLayoutGroup::Apply() {
   auto* self = gameObject().GetComponent<RectTransform>();
   if (!self) return;
-  auto kids = Children();
+  const auto& kids = Children();
   const int a = axis_, o = 1 - axis_;
   auto at = [](Vec2& v, int i) -> float& { return i == 0 ? v.x : v.y; };
   Vec2 own = self->Size();

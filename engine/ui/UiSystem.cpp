@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 
 #include "render/RenderSystem.h"
 #include "scene/Input.h"
@@ -110,20 +109,31 @@ void UiSystem::RemoveCanvas(Canvas& c) {
   std::erase_if(canvases_, [&](const Handle<Canvas>& h) { return !h || h.Get() == &c; });
 }
 
-std::vector<Canvas*> UiSystem::Canvases() const {
-  std::vector<Canvas*> out;
+const std::vector<Canvas*>& UiSystem::Canvases() {
+  std::vector<Canvas*>& out = sorted_;
+  out.clear();
   for (auto& h : canvases_)
     if (Canvas* c = h.Get(); c && c->IsActiveAndEnabled()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(),
-                   [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+  // An insertion sort: stable like the order canvases were added in, and with no buffer.
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && out[j]->sortOrder < out[j - 1]->sortOrder; --j)
+      std::swap(out[j], out[j - 1]);
   return out;
 }
 
 namespace {
 
+// Calls `f` on each component of `o` that is a T, in order, without building a list.
+template <class T, class F>
+void ForEachOf(const GameObject& o, F&& f) {
+  for (auto& c : o.components())
+    if (auto* t = dynamic_cast<T*>(c.get())) f(*t);
+}
+
 void ApplyGroups(const GameObject& o, UiNode& f) {
-  for (auto* g : o.GetComponents<CanvasGroup>()) {
-    if (!g->enabled()) continue;
+  ForEachOf<CanvasGroup>(o, [&](CanvasGroup& cg) {
+    CanvasGroup* g = &cg;
+    if (!g->enabled()) return;
     if (g->ignoreParentGroups) {
       f.alpha = g->alpha;
       f.interactable = g->interactable;
@@ -133,7 +143,7 @@ void ApplyGroups(const GameObject& o, UiNode& f) {
       f.interactable = f.interactable && g->interactable;
       f.blocksRaycasts = f.blocksRaycasts && g->blocksRaycasts;
     }
-  }
+  });
 }
 
 void Visit(Transform& parent, const UiNode& frame, std::vector<UiNode>& out) {
@@ -162,6 +172,12 @@ void Visit(Transform& parent, const UiNode& frame, std::vector<UiNode>& out) {
 
 std::vector<UiNode> UiSystem::Collect(Canvas& canvas) const {
   std::vector<UiNode> out;
+  CollectInto(canvas, out);
+  return out;
+}
+
+void UiSystem::CollectInto(Canvas& canvas, std::vector<UiNode>& out) const {
+  out.clear();
   UiNode root;
   root.object = &canvas.gameObject();
   root.screen = canvas.screenRect();
@@ -170,20 +186,33 @@ std::vector<UiNode> UiSystem::Collect(Canvas& canvas) const {
   ApplyGroups(canvas.gameObject(), root);
   out.push_back(root);
   Visit(canvas.transform(), root, out);
-  return out;
 }
 
+namespace {
+// Children first, so a group that fits its content sees its children's final sizes.
+void ApplyLayoutsBelow(Transform& t) {
+  for (int i = 0; i < t.childCount(); ++i) {
+    Transform& c = *t.GetChild(i);
+    if (c.gameObject().activeSelf()) ApplyLayoutsBelow(c);
+  }
+  ForEachOf<LayoutGroup>(t.gameObject(), [](LayoutGroup& g) {
+    if (g.enabled()) g.Apply();
+  });
+}
+
+// The full-screen touch areas' candidates in the order FindObjectsOfType gives them.
+void CollectTouchAreas(Transform& t, std::vector<Handle<TouchArea>>& out) {
+  if (!t.gameObject().activeInHierarchy()) return;
+  ForEachOf<TouchArea>(t.gameObject(), [&](TouchArea& a) {
+    if (a.fullScreen && a.IsActiveAndEnabled()) out.emplace_back(&a);
+  });
+  for (int i = 0; i < t.childCount(); ++i) CollectTouchAreas(*t.GetChild(i), out);
+}
+}  // namespace
+
 void UiSystem::ApplyLayouts() {
-  // Children first, so a group that fits its content sees its children's final sizes.
-  std::function<void(Transform&)> visit = [&](Transform& t) {
-    for (int i = 0; i < t.childCount(); ++i) {
-      Transform& c = *t.GetChild(i);
-      if (c.gameObject().activeSelf()) visit(c);
-    }
-    for (auto* g : t.gameObject().GetComponents<LayoutGroup>())
-      if (g->enabled()) g->Apply();
-  };
-  for (Canvas* c : Canvases()) visit(c->transform());
+  const std::vector<Canvas*>& canvases = Canvases();
+  for (size_t i = 0; i < canvases.size(); ++i) ApplyLayoutsBelow(canvases[i]->transform());
 }
 
 Component* UiSystem::HandlerOf(GameObject& target, ScrollRect** scroll) const {
@@ -192,18 +221,14 @@ Component* UiSystem::HandlerOf(GameObject& target, ScrollRect** scroll) const {
   for (Transform* t = &target.transform(); t; t = t->parent()) {
     GameObject& o = t->gameObject();
     if (!handler) {
-      for (auto* s : o.GetComponents<Selectable>())
-        if (s->enabled()) {
-          handler = s;
-          break;
-        }
+      ForEachOf<Selectable>(o, [&](Selectable& s) {
+        if (!handler && s.enabled()) handler = &s;
+      });
     }
     if (!handler) {
-      for (auto* a : o.GetComponents<TouchArea>())
-        if (a->enabled() && !a->fullScreen) {
-          handler = a;
-          break;
-        }
+      ForEachOf<TouchArea>(o, [&](TouchArea& a) {
+        if (!handler && a.enabled() && !a.fullScreen) handler = &a;
+      });
     }
     if (!*scroll)
       if (auto* s = o.GetComponent<ScrollRect>(); s && s->enabled()) *scroll = s;
@@ -219,15 +244,17 @@ bool UiSystem::HandlerInteractable(Component& handler) {
 
 UiSystem::Hit UiSystem::HitTest(Vec2 p) {
   Hit hit;
-  auto canvases = Canvases();
+  const std::vector<Canvas*>& canvases = Canvases();
   for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
-    auto nodes = Collect(**c);
+    std::vector<UiNode>& nodes = hitNodes_;
+    CollectInto(**c, nodes);
     for (auto n = nodes.rbegin(); n != nodes.rend(); ++n) {
       if (!n->blocksRaycasts || !n->screen.Contains(p)) continue;
       if (n->clipped && !n->clip.Contains(p)) continue;
       bool catches = false;
-      for (auto* g : n->object->GetComponents<Graphic>())
-        if (g->enabled() && g->raycastTarget) catches = true;
+      ForEachOf<Graphic>(*n->object, [&](Graphic& g) {
+        if (g.enabled() && g.raycastTarget) catches = true;
+      });
       if (!catches) continue;
       hit.target = n->object;
       hit.handler = HandlerOf(*n->object, &hit.scroll);
@@ -279,10 +306,10 @@ void UiSystem::PointerDown(Vec2 p) {
     }
     return;
   }
-  for (TouchArea* a : world_.FindObjectsOfType<TouchArea>())
-    if (a->fullScreen && a->IsActiveAndEnabled()) touchesDown_.push_back(a);
-  auto downs = touchesDown_;
-  for (auto& t : downs)
+  for (Transform* r : world_.Roots()) CollectTouchAreas(*r, touchesDown_);
+  // A copy: an entry may end the press (and clear the list) while it is walked.
+  touchesWalked_.assign(touchesDown_.begin(), touchesDown_.end());
+  for (auto& t : touchesWalked_)
     if (TouchArea* a = t.Get(); a && a->IsActiveAndEnabled()) a->OnPointerDown(p);
 }
 
@@ -309,7 +336,9 @@ void UiSystem::PointerUp(Vec2 p) {
   if (!pointerDown_) return;
   if (dragging_) PointerMove(p);
   Component* h = pressed_.Get();
-  auto downs = std::move(touchesDown_);
+  // Swapped, so both lists keep their storage.
+  std::vector<Handle<TouchArea>>& downs = touchesWalked_;
+  downs.swap(touchesDown_);
   pressed_ = nullptr;
   touchesDown_.clear();
   scroll_ = nullptr;
@@ -426,14 +455,16 @@ void UiSystem::Draw(SDL_Renderer& renderer, int width, int height, bool freshTar
   ApplyLayouts();
   painter_->Begin(renderer, width, height, Input::screenWidth(), Input::screenHeight(),
                   freshTarget);
-  for (Canvas* c : Canvases()) {
-    for (const UiNode& n : Collect(*c)) {
+  const std::vector<Canvas*>& canvases = Canvases();
+  for (size_t i = 0; i < canvases.size(); ++i) {
+    CollectInto(*canvases[i], drawNodes_);
+    for (const UiNode& n : drawNodes_) {
       if (n.alpha <= 0) continue;
-      for (auto* g : n.object->GetComponents<Graphic>()) {
-        if (!g->enabled()) continue;
+      ForEachOf<Graphic>(*n.object, [&](Graphic& g) {
+        if (!g.enabled()) return;
         painter_->SetClip(n.clipped ? &n.clip : nullptr);
-        g->Draw(*painter_, n);
-      }
+        g.Draw(*painter_, n);
+      });
     }
   }
   painter_->End();

@@ -50,9 +50,11 @@ class UiSystem : public WorldSystem {
   bool Click(std::string_view objectPath, std::string& error);
   bool IsPointerOverUi();
 
-  // Canvases in draw order (back first) and the elements of one, in draw order.
-  std::vector<Canvas*> Canvases() const;
+  // Canvases in draw order (back first), refreshed by every call (the list is the system's
+  // own, valid until the next call); and the elements of one canvas, in draw order.
+  const std::vector<Canvas*>& Canvases();
   std::vector<UiNode> Collect(Canvas& canvas) const;
+  void CollectInto(Canvas& canvas, std::vector<UiNode>& out) const;
   void ApplyLayouts();
   // Draws every canvas onto `renderer` (what the overlay does); see UiPainter::Begin.
   void Draw(SDL_Renderer& renderer, int width, int height, bool freshTarget = false);
@@ -80,6 +82,10 @@ class UiSystem : public WorldSystem {
 
   Handle<Component> pressed_;
   std::vector<Handle<TouchArea>> touchesDown_;
+  // Storage the per-frame passes reuse, so that a frame allocates nothing.
+  std::vector<Handle<TouchArea>> touchesWalked_;
+  std::vector<Canvas*> sorted_;
+  std::vector<UiNode> hitNodes_, drawNodes_;
   Handle<ScrollRect> scroll_;
   Handle<InputField> focused_;
   Vec2 downAt_, lastAt_;
