@@ -149,6 +149,10 @@ void Animator::Rebind() {
 
 void Animator::OnActivate() {
   AnimatorSystem::Of(world()).Add(*this);
+  // Room for the events a step fires, made while the object is switched on, not in play.
+  constexpr size_t kEvents = 8;
+  if (pending_.capacity() < kEvents) pending_.reserve(kEvents);
+  if (firing_.capacity() < kEvents) firing_.reserve(kEvents);
   if (wasDeactivated_ && !keepStateOnDisable_ && boundTo_ && controller_.get() == boundTo_)
     ResetStates();
   wasDeactivated_ = false;
@@ -561,6 +565,8 @@ void Animator::FireEvents() {
   // The two lists trade storage, so that firing allocates nothing once both have grown.
   std::vector<const AnimationEvent*> events = std::move(firing_);
   events.clear();
+  // The list given back keeps as much room as the one taken.
+  if (events.capacity() < pending_.capacity()) events.reserve(pending_.capacity());
   events.swap(pending_);
   Handle<GameObject> self(gameObject());
   for (const AnimationEvent* e : events) {

@@ -26,7 +26,8 @@ void LinearLayoutGroup::Apply() {
   bool expand[2] = {childForceExpandWidth, childForceExpandHeight};
   int n = static_cast<int>(kids.size());
 
-  std::vector<Vec2> sizes;
+  std::vector<Vec2>& sizes = sizes_;
+  sizes.clear();
   float total = 0;
   for (RectTransform* k : kids) {
     Vec2 s = k->SizeIn(own);

@@ -1,6 +1,8 @@
 // Children in one row (horizontal) or one column (vertical), `spacing` apart.
 #pragma once
 
+#include <vector>
+
 #include "ui/LayoutGroup.h"
 
 namespace engine {
@@ -22,7 +24,8 @@ class LinearLayoutGroup : public LayoutGroup {
   explicit LinearLayoutGroup(int axis) : axis_(axis) {}
 
  private:
-  int axis_;  // 0 horizontal, 1 vertical
+  int axis_;                // 0 horizontal, 1 vertical
+  std::vector<Vec2> sizes_;  // reused by every Apply
 };
 
 }  // namespace engine

@@ -82,8 +82,6 @@ const Excuse kKnown[] = {
     {"PlayerAnimationConrtoller8PlayAnim", "the hero's played clip names kept in a list"},
     {"_ZN6Vantor2UI9UIManager10SetCurrent", "a screen change setting up the shown screen"},
     {"_ZN6engine9UiBinding9InvokeAll", "a button's or touch area's bindings copied per press"},
-    {"_ZN6engine17LinearLayoutGroup5Apply", "a layout group's per-apply sizes"},
-    {"_ZN6engine8Animator4Step", "an animator's event list the first times it fires"},
 };
 
 // What excuses (or, for `known`, explains) the allocations of the frame just counted: the
