@@ -22,8 +22,11 @@ void Transform::SetLocalScale(Vec3 s) {
 }
 
 Mat4 Transform::localToWorldMatrix() const {
+  if (worldAt_ == epoch_) return worldCache_;
   Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  worldCache_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+  worldAt_ = epoch_;
+  return worldCache_;
 }
 
 Vec3 Transform::position() const {
@@ -35,7 +38,11 @@ void Transform::SetPosition(Vec3 p) {
 }
 
 Quat Transform::rotation() const {
-  return parent_ ? (parent_->rotation() * localRotation_).Normalized() : localRotation_;
+  if (!parent_) return localRotation_;
+  if (rotationAt_ == epoch_) return rotationCache_;
+  rotationCache_ = (parent_->rotation() * localRotation_).Normalized();
+  rotationAt_ = epoch_;
+  return rotationCache_;
 }
 
 void Transform::SetRotation(Quat q) {
@@ -74,6 +81,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
   auto& from = Siblings();
   from.erase(std::find(from.begin(), from.end(), this));
   parent_ = newParent;
+  HierarchyChanged();
   Siblings().push_back(this);
 
   if (keepWorld) {

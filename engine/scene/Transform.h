@@ -74,7 +74,12 @@ class Transform final : public Component {
  private:
   friend class World;
   friend class GameObject;
-  void Touch() { ++version_; }
+  void Touch() {
+    ++version_;
+    ++epoch_;
+  }
+  // Any placement or parent changed somewhere: every cached world pose is stale.
+  static void HierarchyChanged() { ++epoch_; }
   std::vector<Transform*>& Siblings() const;
 
   Vec3 localPosition_;
@@ -83,6 +88,13 @@ class Transform final : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint64_t version_ = 0;
+
+  // World pose caches, valid while no transform anywhere has changed since they were made
+  // (they hold exactly what the chain computes, so reading them changes no result).
+  static inline uint64_t epoch_ = 1;
+  mutable Mat4 worldCache_;
+  mutable Quat rotationCache_;
+  mutable uint64_t worldAt_ = 0, rotationAt_ = 0;
 };
 
 }  // namespace engine

@@ -73,6 +73,7 @@ void World::AttachToScene(GameObject& root, Transform* parent, bool keepWorld,
     auto& s = t.parent_->children_;
     s.erase(std::find(s.begin(), s.end(), &t));
     t.parent_ = nullptr;
+    Transform::HierarchyChanged();
   } else {
     detachedRoots_.erase(std::find(detachedRoots_.begin(), detachedRoots_.end(), &t));
   }
@@ -86,6 +87,7 @@ void World::AttachToScene(GameObject& root, Transform* parent, bool keepWorld,
     Vec3 p = t.position();
     Quat q = t.rotation();
     t.parent_ = parent;
+    Transform::HierarchyChanged();
     parent->children_.push_back(&t);
     if (keepWorld) {
       t.SetPosition(p);
@@ -320,6 +322,7 @@ void World::DestroyNow(GameObject& object) {
   auto& siblings = t.Siblings();
   siblings.erase(std::find(siblings.begin(), siblings.end(), &t));
   t.parent_ = nullptr;
+  Transform::HierarchyChanged();
   for (GameObject* o : doomed) {
     for (auto& c : o->components_) routines_.StopAllOf(*c);
     size_t idx = o->storageIndex_;
