@@ -44,6 +44,11 @@ void AudioController::OnCreate() {
   }
   UpdateSoundStatus();
   UpdateVibrateStatus();
+  playing_.reserve(64);
+  tracks_.clear();
+  for (const std::string* path :
+       {&musicHome, &musicCampaign, &musicBoss, &musicDuel, &musicStealth, &musicXmas})
+    if (!path->empty()) tracks_.push_back({path, engine::Resources::Load<engine::AudioClip>(*path)});
 }
 
 void AudioController::UpdateSoundStatus() {
@@ -69,12 +74,16 @@ void AudioController::PlaySound(const std::string& soundName) {
 
 void AudioController::PlayMusic(const std::string& musicName) {
   engine::AudioSource* source = music.Get();
-  auto clip = engine::Resources::Load<engine::AudioClip>(musicName);
+  std::shared_ptr<const engine::AudioClip> clip;
+  for (const Track& t : tracks_)
+    if (*t.path == musicName) clip = t.clip;
+  if (!clip) clip = engine::Resources::Load<engine::AudioClip>(musicName);
   if (!source || !clip) return;
   source->clip = std::move(clip);
   source->Play();
   playing_ = musicName;
-  engine::Trace::Emit("music", {{"name", musicName}, {"what", "play"}});
+  if (engine::Trace::Enabled())
+    engine::Trace::Emit("music", {{"name", musicName}, {"what", "play"}});
 }
 
 void AudioController::PauseAll() {

@@ -4,6 +4,7 @@
 // while a rewarded video plays.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,12 @@ class AudioController : public engine::Component {
  private:
   std::string playing_;    // the track last started on `music`
   float musicVolume_ = 1;  // the music source's own volume, from the scene
+  // The scene's tracks, loaded once: changing track as the screen changes allocates nothing.
+  struct Track {
+    const std::string* path;
+    std::shared_ptr<const engine::AudioClip> clip;
+  };
+  std::vector<Track> tracks_;
 };
 
 }  // namespace Vantor
