@@ -44,6 +44,7 @@ const std::vector<Room> kRooms = {
     {"Levels/Level 7", {"QN_PLAY_LEVEL=7"}, "Level7.jsonl", 4, 6.5},
     {"Levels/Level 8", {"QN_PLAY_LEVEL=8"}, "Level8.jsonl", 4, 11},
     {"Levels/Level 9", {"QN_PLAY_LEVEL=9"}, "Level9.jsonl", 4, 8.5},
+    {"Levels/Level 11", {"QN_PLAY_LEVEL=11"}, "Level11.jsonl", 2, 5},
 };
 
 SimResult Play(const Room& room, const std::string& seed = "1") {
