@@ -45,6 +45,7 @@ const std::vector<Room> kRooms = {
     {"Levels/Level 8", {"QN_PLAY_LEVEL=8"}, "Level8.jsonl", 4, 11},
     {"Levels/Level 9", {"QN_PLAY_LEVEL=9"}, "Level9.jsonl", 4, 8.5},
     {"Levels/Level 11", {"QN_PLAY_LEVEL=11"}, "Level11.jsonl", 2, 5},
+    {"Levels/Level 12", {"QN_PLAY_LEVEL=12"}, "Level12.jsonl", 2, 4.5},
 };
 
 SimResult Play(const Room& room, const std::string& seed = "1") {
