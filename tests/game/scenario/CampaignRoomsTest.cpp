@@ -48,7 +48,7 @@ const std::vector<Room> kRooms = {
     {"Levels/Level 12", {"QN_PLAY_LEVEL=12"}, "Level12.jsonl", 2, 4.5},
     {"Levels/Level 13", {"QN_PLAY_LEVEL=13"}, "Level13.jsonl", 3, 6.5},
     {"Levels/Level 14", {"QN_PLAY_LEVEL=14"}, "Level14.jsonl", 3, 6.5},
-    {"Levels/Level 15", {"QN_PLAY_LEVEL=15"}, "Level15.jsonl", 3, 10},
+    {"Levels/Level 15", {"QN_PLAY_LEVEL=15"}, "Level15.jsonl", 3, 11},
 };
 
 SimResult Play(const Room& room, const std::string& seed = "1") {
