@@ -16,6 +16,7 @@
 #include "scene/ContentError.h"
 #include "scene/Resources.h"
 #include "scene/World.h"
+#include "support/ShippedRooms.h"
 #include "support/TempDir.h"
 #include "ui/UIManager.h"
 #include "view/MapView.h"
@@ -276,7 +277,7 @@ TEST_F(RoomChoice, AStandInForAMissingRoomFollowsTheRandomRuleAmongRoomsThatExis
   }
 }
 
-// A save whose room this build lacks (level 10 before the later rooms ship) plays another
+// A save whose room this build lacks (one of the rooms still to ship) plays another
 // room, says so, and keeps asking for its own.
 TEST_F(RoomChoice, AMissingCampaignRoomIsReplacedByOneThatExists) {
   std::vector<nlohmann::json> rooms;
@@ -287,23 +288,25 @@ TEST_F(RoomChoice, AMissingCampaignRoomIsReplacedByOneThatExists) {
   engine::Log::SetObserver([&](engine::LogLevel level, std::string_view msg) {
     if (level == engine::LogLevel::Error) errors.emplace_back(msg);
   });
-  Store(false, 10, 10, 9);
+  const int level = testsupport::FirstMissingPlayLevel(false);
+  ASSERT_GT(level, 0) << "every room ships: nothing to test";
+  const std::string missing =
+      "Levels/Level " + std::to_string(testsupport::RoomOfPlayLevel(level, false));
+  Store(false, level, level, level - 1);
   world.Frame(1.0 / 60);
   engine::Log::SetObserver({});
   ASSERT_EQ(rooms.size(), 1u);
-  EXPECT_EQ(rooms[0]["missing"], "Levels/Level 11") << "play level 10 is room 11";
+  EXPECT_EQ(rooms[0]["missing"], missing) << "play level " << level;
   const std::string path = rooms[0]["path"];
-  const std::set<std::string> allowed = {"Levels/Level 5", "Levels/Level 6", "Levels/Level 7",
-                                         "Levels/Level 8"};
-  EXPECT_EQ(allowed.count(path), 1u) << path;
+  EXPECT_EQ(testsupport::StandInRooms(false, level - 1).count(path), 1u) << path;
   int made = 0;
   for (engine::Transform* root : world.Roots()) made += root->Find("Ceiling") ? 1 : 0;
   EXPECT_EQ(made, 1);
   bool named = false;
-  for (const std::string& e : errors) named = named || e.find("Levels/Level 11") != e.npos;
+  for (const std::string& e : errors) named = named || e.find(missing) != e.npos;
   EXPECT_TRUE(named) << "the log names the missing room";
-  EXPECT_EQ(Data::GetPlayLevel(), 10) << "the save still asks for its own room";
-  EXPECT_EQ(Data::GetLevel(), 10);
+  EXPECT_EQ(Data::GetPlayLevel(), level) << "the save still asks for its own room";
+  EXPECT_EQ(Data::GetLevel(), level);
 }
 
 TEST_F(RoomChoice, WithNoRoomAtAllTheMissingOneIsNamed) {

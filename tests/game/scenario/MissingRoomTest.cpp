@@ -1,5 +1,5 @@
-// A save that asks for a room this build does not ship (level 10, before the later rooms
-// exist), on the shipped play scene: every launch plays a room that exists and says so, and a
+// A save that asks for a room this build does not ship (the first of those still to come), on
+// the shipped play scene: every launch plays a room that exists and says so, and a
 // win there moves the campaign on as usual.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ShippedPlay.h"
+#include "support/ShippedRooms.h"
 
 using shippedplay::Click;
 using shippedplay::Field;
@@ -17,16 +18,21 @@ using shippedplay::PlayRoom;
 
 namespace {
 
-const std::vector<std::string>
-    kLevel10 = {"--set-int", "TUT_ROOM_1=1",     "--set-int", "TUT_ROOM_2=1",
-                "--set-int", "TUT_ROOM_3=1",     "--set-int", "QN_LEVEL=10",
-                "--set-int", "QN_PLAY_LEVEL=10", "--set-int", "QN_LAST_LEVEL=9",
-                "--set-int", "QN_RATE=1"};  // no rating popup over the win panel
+// A save at `level`, the room before it last played.
+std::vector<std::string> SaveAt(int level) {
+  const std::string n = std::to_string(level), last = std::to_string(level - 1);
+  return {"--set-int", "TUT_ROOM_1=1",        "--set-int", "TUT_ROOM_2=1",
+          "--set-int", "TUT_ROOM_3=1",        "--set-int", "QN_LEVEL=" + n,
+          "--set-int", "QN_PLAY_LEVEL=" + n,  "--set-int", "QN_LAST_LEVEL=" + last,
+          "--set-int", "QN_RATE=1"};  // no rating popup over the win panel
+}
 
 TEST(MissingRoom, ASaveAtAMissingRoomPlaysOneThatExistsAtEveryLaunchAndMovesOn) {
   for (bool showBoss : {true, false}) {
     SCOPED_TRACE(showBoss ? "boss rooms on" : "boss rooms off");
-    std::vector<std::string> args = kLevel10;
+    const int level = testsupport::FirstMissingPlayLevel(showBoss);
+    ASSERT_GT(level, 0) << "every room ships: nothing to test";
+    std::vector<std::string> args = SaveAt(level);
     const std::string flag = showBoss ? "true" : "false";
     args.insert(args.end(), {"--set-int", std::string("show_boss=") + (showBoss ? "1" : "0"),
                              "--remote", "show_boss=" + flag});
@@ -38,12 +44,12 @@ TEST(MissingRoom, ASaveAtAMissingRoomPlaysOneThatExistsAtEveryLaunchAndMovesOn) 
     auto rooms = first.Events("room");
     ASSERT_EQ(rooms.size(), 1u);
     const std::string missing = rooms[0].value("missing", "");
-    // Play level 10 is room 10 with the boss rooms, room 11 without them.
-    EXPECT_EQ(missing, showBoss ? "Levels/Level 10" : "Levels/Level 11");
+    // With the boss rooms off, play levels from 10 on skip them.
+    EXPECT_EQ(missing,
+              "Levels/Level " + std::to_string(testsupport::RoomOfPlayLevel(level, showBoss)));
     const std::string standIn = rooms[0]["path"];
-    const std::set<std::string> allowed = {"Levels/Level 5", "Levels/Level 6", "Levels/Level 7",
-                                           "Levels/Level 8"};
-    EXPECT_EQ(allowed.count(standIn), 1u) << standIn << ": not the room last played (9)";
+    EXPECT_EQ(testsupport::StandInRooms(showBoss, level - 1).count(standIn), 1u)
+        << standIn << ": a shipped room, not the one last played";
     EXPECT_FALSE(First(first, "notice", {{"text", "Room missing: playing another one"}}).is_null());
     bool logged = false;
     for (const auto& e : first.Events("log"))
@@ -57,14 +63,14 @@ TEST(MissingRoom, ASaveAtAMissingRoomPlaysOneThatExistsAtEveryLaunchAndMovesOn) 
     const std::string script =
         "Level" + standIn.substr(std::string("Levels/Level ").size()) + ".jsonl";
     auto second = shippedplay::Play(
-        save, {PlayRoom(script, 0.5), {Click(12.5, "Canvas/ResultScreen/winObj/Card/btnNo")}}, args,
-        14);
+        save, {PlayRoom(script, 0.5), {Click(14.5, "Canvas/ResultScreen/winObj/Card/btnNo")}}, args,
+        16);
     ASSERT_EQ(second.exitCode, 0) << second.stderrText;
     EXPECT_EQ(Field(second, "room", "path").front(), standIn);
     EXPECT_EQ(Field(second, "screen", "code"),
               (std::vector<std::string>{"HOME", "GAME", "WIN", "HOME"}));
-    EXPECT_EQ(LastPref(second, "QN_LEVEL"), 11) << "the campaign moves on";
-    EXPECT_EQ(LastPref(second, "QN_LAST_LEVEL"), 10);
+    EXPECT_EQ(LastPref(second, "QN_LEVEL"), level + 1) << "the campaign moves on";
+    EXPECT_EQ(LastPref(second, "QN_LAST_LEVEL"), level);
     EXPECT_EQ(LastPref(second, "QB_MONEY"), 90);
   }
 }
