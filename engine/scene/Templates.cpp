@@ -13,6 +13,23 @@ namespace {
 
 using nlohmann::json;
 
+// Every key of a component entry but "$type" is one of its fields ("$enabled" switches it).
+void LoadFields(const json& entry, Component& c, const ComponentType& type, LoadContext& ctx) {
+  for (auto it = entry.begin(); it != entry.end(); ++it) {
+    if (it.key() == "$type") continue;
+    PointerScope field(ctx, it.key());
+    if (it.key() == "$enabled") {
+      bool on = true;
+      FieldCodec<bool>::Load(it.value(), on, ctx);
+      c.SetEnabled(on);
+      continue;
+    }
+    const FieldInfo* f = type.FindField(it.key());
+    if (!f) ctx.Fail("'" + type.name + "' has no field '" + it.key() + "'");
+    f->load(&c, it.value(), ctx);
+  }
+}
+
 void LoadComponents(const json& list, GameObject& o, LoadContext& ctx) {
   detail::ExpectType(list, json::value_t::array, "an array of components", ctx);
   for (size_t i = 0; i < list.size(); ++i) {
@@ -26,19 +43,7 @@ void LoadComponents(const json& list, GameObject& o, LoadContext& ctx) {
     if (!type) ctx.Fail("unknown component type '" + typeName + "'");
     if (!type->create) ctx.Fail("component type '" + typeName + "' cannot be made from content");
     Component* c = o.AddComponent(typeName);
-    for (auto it = entry.begin(); it != entry.end(); ++it) {
-      PointerScope field(ctx, it.key());
-      if (it.key() == "$type") continue;
-      if (it.key() == "$enabled") {
-        bool on = true;
-        FieldCodec<bool>::Load(it.value(), on, ctx);
-        c->SetEnabled(on);
-        continue;
-      }
-      const FieldInfo* f = type->FindField(it.key());
-      if (!f) ctx.Fail("'" + typeName + "' has no field '" + it.key() + "'");
-      f->load(c, it.value(), ctx);
-    }
+    LoadFields(entry, *c, *type, ctx);
   }
 }
 
@@ -69,10 +74,97 @@ void ApplyPlacement(const json& e, GameObject& o, LoadContext& ctx) {
   }
 }
 
+// The component an override names: "Type" (the object's only one of that type) or
+// "Type[N]" (the Nth, counting from 0, in the object's order).
+Component& OverrideTarget(GameObject& o, const std::string& key, const std::string& where,
+                          LoadContext& ctx) {
+  std::string typeName = key;
+  size_t index = 0;
+  bool indexed = false;
+  if (auto open = key.find('['); open != std::string::npos && key.back() == ']') {
+    const std::string digits = key.substr(open + 1, key.size() - open - 2);
+    if (digits.empty() || digits.size() > 3 ||
+        digits.find_first_not_of("0123456789") != std::string::npos)
+      ctx.Fail("expected a component type, or a type and an index as in 'AudioSource[1]'");
+    typeName = key.substr(0, open);
+    index = std::stoul(digits);
+    indexed = true;
+  }
+  if (!Registry::Get().Find(typeName)) ctx.Fail("unknown component type '" + typeName + "'");
+  std::vector<Component*> matches;
+  for (auto& c : o.components()) {
+    const ComponentType* t = Registry::Get().FindByType(typeid(*c));
+    if (t && t->name == typeName) matches.push_back(c.get());
+  }
+  if (matches.empty()) ctx.Fail(where + " has no '" + typeName + "' component");
+  if (!indexed && matches.size() > 1)
+    ctx.Fail(where + " has " + std::to_string(matches.size()) + " '" + typeName +
+             "' components: name one as '" + typeName + "[0]'");
+  if (index >= matches.size())
+    ctx.Fail(where + " has only " + std::to_string(matches.size()) + " '" + typeName +
+             "' component" + (matches.size() == 1 ? "" : "s"));
+  return *matches[index];
+}
+
+// "overrides" on a template copy: child path ("" is the copy itself) → placement, active
+// flag and component fields to set on what the template made.
+void ApplyOverrides(const json& overrides, GameObject& copy, const std::string& templatePath,
+                    LoadContext& ctx) {
+  detail::ExpectType(overrides, json::value_t::object, "an object of child paths", ctx);
+  for (auto entry = overrides.begin(); entry != overrides.end(); ++entry) {
+    PointerScope at(ctx, entry.key());
+    const std::string& path = entry.key();
+    const json& body = entry.value();
+    detail::ExpectType(body, json::value_t::object, "an object of overrides", ctx);
+    GameObject* target = &copy;
+    if (!path.empty()) {
+      Transform* t = copy.transform().Find(path);
+      if (!t) ctx.Fail("the copy of '" + templatePath + "' has no child '" + path + "'");
+      target = &t->gameObject();
+    }
+    const std::string where = path.empty() ? "the copy of '" + templatePath + "'" : "'" + path + "'";
+    for (auto it = body.begin(); it != body.end(); ++it) {
+      const std::string& k = it.key();
+      const bool placement = k == "position" || k == "rotation" || k == "scale" || k == "active";
+      if (placement && path.empty()) {
+        PointerScope key(ctx, k);
+        ctx.Fail("the copy's own placement and active flag are set beside \"template\"");
+      }
+      if (!placement && k != "components") {
+        PointerScope key(ctx, k);
+        ctx.Fail("unknown key (an override sets \"position\", \"rotation\", \"scale\", "
+                 "\"active\" or \"components\")");
+      }
+    }
+    ApplyPlacement(body, *target, ctx);
+    if (auto it = body.find("active"); it != body.end()) {
+      PointerScope key(ctx, "active");
+      bool on = true;
+      FieldCodec<bool>::Load(*it, on, ctx);
+      target->SetActive(on);
+    }
+    if (auto it = body.find("components"); it != body.end()) {
+      PointerScope list(ctx, "components");
+      detail::ExpectType(*it, json::value_t::object, "an object of component types", ctx);
+      for (auto c = it->begin(); c != it->end(); ++c) {
+        PointerScope type(ctx, c.key());
+        Component& component = OverrideTarget(*target, c.key(), where, ctx);
+        detail::ExpectType(c.value(), json::value_t::object, "an object of fields", ctx);
+        if (c.value().contains("$type")) {
+          PointerScope field(ctx, "$type");
+          ctx.Fail("the type is the key above; a component's type cannot be changed");
+        }
+        LoadFields(c.value(), component, *Registry::Get().FindByType(typeid(component)), ctx);
+      }
+    }
+  }
+}
+
 GameObject& BuildEntry(World& world, const json& e, Transform* parent, LoadContext& ctx) {
   detail::ExpectType(e, json::value_t::object, "an object entry", ctx);
-  static const char* kKeys[] = {"name",  "tag",        "layer",    "active",   "position",
-                                "rotation", "scale",   "components", "children", "template"};
+  static const char* kKeys[] = {"name",     "tag",   "layer",      "active",   "position",
+                                "rotation", "scale", "components", "children", "template",
+                                "overrides"};
   for (auto it = e.begin(); it != e.end(); ++it) {
     bool known = false;
     for (const char* k : kKeys) known = known || it.key() == k;
@@ -83,13 +175,19 @@ GameObject& BuildEntry(World& world, const json& e, Transform* parent, LoadConte
   }
 
   GameObject* made = nullptr;
+  std::string templatePath;
   if (auto it = e.find("template"); it != e.end()) {
     PointerScope at(ctx, "template");
     if (!it->is_string()) ctx.Fail("expected a template path");
-    Handle<GameObject> source = Resources::LoadTemplate(it->get<std::string>());
-    if (!source) ctx.Fail("no template at '" + it->get<std::string>() + "'");
+    templatePath = it->get<std::string>();
+    Handle<GameObject> source = Resources::LoadTemplate(templatePath);
+    if (!source) ctx.Fail("no template at '" + templatePath + "'");
     made = &CopyTree(world, *source);
   } else {
+    if (e.contains("overrides")) {
+      PointerScope at(ctx, "overrides");
+      ctx.Fail("overrides set values on a template copy: this entry has no \"template\"");
+    }
     made = &world.CreateDetached("GameObject");
   }
   GameObject& o = *made;
@@ -123,6 +221,11 @@ GameObject& BuildEntry(World& world, const json& e, Transform* parent, LoadConte
     o.SetActive(on);
   }
   ApplyPlacement(e, o, ctx);
+  // Before the entry's own components and children, so overrides reach only the copy.
+  if (auto it = e.find("overrides"); it != e.end()) {
+    PointerScope at(ctx, "overrides");
+    ApplyOverrides(*it, o, templatePath, ctx);
+  }
   if (auto it = e.find("components"); it != e.end()) {
     PointerScope at(ctx, "components");
     LoadComponents(*it, o, ctx);

@@ -77,6 +77,130 @@ TEST_F(Templates, MalformedContentNamesFileAndPointer) {
   }
 }
 
+// A guard with patrol markers and an eye, as a room would place it.
+constexpr const char* kGuard = R"({
+  "name": "Guard", "components": [{"$type": "Recorder", "label": "guard", "value": 1}],
+  "children": [
+    {"name": "Patrol", "children": [{"name": "A", "position": [-1, 0, 0]}, {"name": "B"}]},
+    {"name": "Eye", "components": [{"$type": "Recorder", "label": "eye"}]}
+  ]
+})";
+
+TEST_F(Templates, OverridesSetFieldsPlacementAndActiveFlagsOnACopy) {
+  dir.Write("Things/Guard.json", kGuard);
+  dir.Write("Rooms/Yard.json", R"({
+    "name": "Yard",
+    "children": [
+      {"name": "Barrel"},
+      {"template": "Things/Guard", "name": "Guard1", "position": [3, 0, 0],
+       "overrides": {
+         "": {"components": {"Recorder": {"value": 7, "other": {"ref": "Barrel"},
+                                          "points": [{"ref": "Guard1/Patrol/B"},
+                                                     {"ref": "Guard1/Patrol/A"}]}}},
+         "Patrol/A": {"position": [-2, 0.5, 0], "scale": 2},
+         "Eye": {"active": false, "components": {"Recorder": {"label": "shut", "$enabled": false}}}
+       }},
+      {"template": "Things/Guard", "name": "Guard2"}
+    ]
+  })");
+  auto tpl = Resources::LoadTemplate("Rooms/Yard");
+  ASSERT_TRUE(tpl);
+  auto& room = world.Instantiate(*tpl);
+  auto& g1 = room.transform().Find("Guard1")->gameObject();
+  auto* r = g1.GetComponent<Recorder>();
+  EXPECT_EQ(r->value, 7);
+  EXPECT_EQ(r->label, "guard") << "fields not overridden keep the template's value";
+  EXPECT_EQ(r->other.Get(), &room.transform().Find("Barrel")->gameObject());
+  ASSERT_EQ(r->points.size(), 2u);
+  EXPECT_EQ(r->points[0].Get(), g1.transform().Find("Patrol/B")) << "the room's copy, not the template's";
+  EXPECT_EQ(r->points[1].Get(), g1.transform().Find("Patrol/A"));
+  auto& a = *g1.transform().Find("Patrol/A");
+  EXPECT_FLOAT_EQ(a.localPosition().x, -2);
+  EXPECT_FLOAT_EQ(a.localPosition().y, 0.5f);
+  EXPECT_FLOAT_EQ(a.localScale().y, 2);
+  EXPECT_FLOAT_EQ(a.position().x, 1) << "placed relative to the copy";
+  auto& eye = g1.transform().Find("Eye")->gameObject();
+  EXPECT_FALSE(eye.activeSelf());
+  EXPECT_EQ(eye.GetComponent<Recorder>()->label, "shut");
+  EXPECT_FALSE(eye.GetComponent<Recorder>()->enabled());
+
+  auto& g2 = room.transform().Find("Guard2")->gameObject();
+  EXPECT_EQ(g2.GetComponent<Recorder>()->value, 1) << "other copies and the template are untouched";
+  EXPECT_FALSE(g2.GetComponent<Recorder>()->other);
+  EXPECT_FLOAT_EQ(g2.transform().Find("Patrol/A")->localPosition().x, -1);
+  EXPECT_TRUE(g2.transform().Find("Eye")->gameObject().activeSelf());
+  EXPECT_EQ(Resources::LoadTemplate("Things/Guard")->GetComponent<Recorder>()->value, 1);
+}
+
+TEST_F(Templates, OverrideFaultsNameFileAndPointer) {
+  dir.Write("Things/Guard.json", kGuard);
+  dir.Write("Things/Twins.json", R"({"name": "Twins", "components": [
+      {"$type": "Recorder", "label": "left"}, {"$type": "Recorder", "label": "right"}]})");
+  struct Case {
+    const char* overrides;
+    const char* expect;
+  } cases[] = {
+      {R"("Patrol/C": {"position": [0, 0, 0]})",
+       "/children/0/overrides/Patrol~1C: the copy of 'Things/Guard' has no child 'Patrol/C'"},
+      {R"("Patrol": {"components": {"Recorder": {"value": 2}}})",
+       "/children/0/overrides/Patrol/components/Recorder: 'Patrol' has no 'Recorder' component"},
+      {R"("Eye": {"components": {"Recorder": {"valeu": 2}}})",
+       "/children/0/overrides/Eye/components/Recorder/valeu: 'Recorder' has no field 'valeu'"},
+      {R"("Eye": {"components": {"Recorder": {"value": "two"}}})",
+       "/children/0/overrides/Eye/components/Recorder/value: expected an integer"},
+      {R"("": {"components": {"Recordr": {}}})",
+       "/children/0/overrides//components/Recordr: unknown component type 'Recordr'"},
+      {R"("": {"position": [1, 0, 0]})", "/children/0/overrides//position: the copy's own placement"},
+      {R"("Eye": {"tag": "Enemy"})", "/children/0/overrides/Eye/tag: unknown key"},
+      {R"("": {"components": {"Recorder": {"other": {"ref": "Nowhere"}}}})",
+       "/children/0/overrides//components/Recorder/other: no object at 'Nowhere'"},
+  };
+  int n = 0;
+  for (auto& c : cases) {
+    std::string name = "Bad/Override" + std::to_string(n++);
+    dir.Write(name + ".json", std::string(R"({"name": "Room", "children": [
+        {"template": "Things/Guard", "name": "G", "overrides": {)") + c.overrides + "}}]}");
+    try {
+      Resources::LoadTemplate(name);
+      ADD_FAILURE() << "no error for " << c.overrides;
+    } catch (const ContentError& e) {
+      std::string what = e.what();
+      EXPECT_NE(what.find(name + ".json"), std::string::npos) << what;
+      EXPECT_NE(what.find(c.expect), std::string::npos) << what;
+    }
+  }
+
+  struct Whole {
+    const char* text;
+    const char* expect;
+  } wholes[] = {
+      {R"({"name": "R", "overrides": {"": {}}})",
+       "/overrides: overrides set values on a template copy: this entry has no \"template\""},
+      {R"({"template": "Things/Twins", "overrides": {"": {"components": {"Recorder": {"value": 1}}}}})",
+       "/overrides//components/Recorder: the copy of 'Things/Twins' has 2 'Recorder' components"},
+      {R"({"template": "Things/Twins", "overrides": {"": {"components": {"Recorder[2]": {}}}}})",
+       "/overrides//components/Recorder[2]: the copy of 'Things/Twins' has only 2"},
+  };
+  for (auto& c : wholes) {
+    std::string name = "Bad/Whole" + std::to_string(n++);
+    dir.Write(name + ".json", c.text);
+    try {
+      Resources::LoadTemplate(name);
+      ADD_FAILURE() << "no error for " << c.text;
+    } catch (const ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << e.what();
+    }
+  }
+
+  dir.Write("Rooms/Pair.json", R"({"template": "Things/Twins",
+      "overrides": {"": {"components": {"Recorder[1]": {"value": 5}}}}})");
+  auto pair = Resources::LoadTemplate("Rooms/Pair");
+  ASSERT_TRUE(pair);
+  auto twins = pair->GetComponents<Recorder>();
+  EXPECT_EQ(twins[0]->value, 0);
+  EXPECT_EQ(twins[1]->value, 5) << "an index picks one of two components of a type";
+}
+
 TEST_F(Templates, PathsCannotLeaveTheContentRoots) {
   testsupport::TempDir outside;
   outside.Write("secret.json", R"({"name": "secret"})");
