@@ -69,8 +69,8 @@ void ExpectType(const json& j, json::value_t t, const char* what, LoadContext& c
 float LoadFloat(const json& j, LoadContext& ctx) {
   if (!j.is_number()) ctx.Fail(std::string("expected a number, found ") + j.type_name());
   double d = j.get<double>();
-  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
-    ctx.Fail("the number is out of range");
+  if (!std::isfinite(d) || std::fabs(d) > kMaxContentNumber)
+    ctx.Fail("the number " + j.dump() + " is out of range (content numbers lie within ±1e6)");
   return static_cast<float>(d);
 }
 
@@ -86,6 +86,8 @@ GameObject* LoadObjectRef(const json& j, LoadContext& ctx, bool& deferred, std::
   }
   if (auto it = j.find("template"); it != j.end()) {
     if (!it->is_string()) ctx.Fail("a \"template\" is a resource path string");
+    if (std::string why = Resources::TemplateCycle(it->get<std::string>()); !why.empty())
+      ctx.Fail(why);
     Handle<GameObject> t = Resources::LoadTemplate(it->get<std::string>());
     if (!t) ctx.Fail("no template at '" + it->get<std::string>() + "'");
     return t.Get();

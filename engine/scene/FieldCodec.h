@@ -88,6 +88,9 @@ template <class E>
 struct EnumNames;
 
 namespace detail {
+// No length, time, speed, mass or pixel size in a game comes near this; beyond it float
+// arithmetic in physics and layout stops meaning anything (a radius of 1e38 squared is inf).
+inline constexpr double kMaxContentNumber = 1e6;
 template <class T>
 concept HasEnumNames = requires { EnumNames<T>::values; };
 void ExpectType(const nlohmann::json& j, nlohmann::json::value_t t, const char* what,

@@ -55,6 +55,9 @@ struct ComponentType {
   std::vector<MethodInfo> methods;  // likewise
   std::type_index base{typeid(void)};
   bool resolved = false;
+  // Builds content when it starts (a room loader): placed only in scene files, since every
+  // copy of a template holding one would build another.
+  bool sceneOnly = false;
 
   const FieldInfo* FindField(std::string_view n) const;
   const MethodInfo* FindMethod(std::string_view n) const;
@@ -124,6 +127,12 @@ class TypeBuilder {
   TypeBuilder& Method(std::string name, void (C::*fn)(std::string)) {
     return Add(std::move(name), MethodArg::Kind::String,
                [fn](Component& c, const MethodArg& a) { (static_cast<T&>(c).*fn)(a.s); });
+  }
+
+  // Marks the type as placed only in scenes, never in a template (see ComponentType).
+  TypeBuilder& SceneOnly() {
+    t_.sceneOnly = true;
+    return *this;
   }
 
   // Inherits the fields and methods registered for base class B.

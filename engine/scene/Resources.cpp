@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "scene/ContentError.h"
+#include "scene/JsonReader.h"
 #include "scene/Templates.h"
 #include "scene/World.h"
 
@@ -17,6 +18,8 @@ struct Cache {
   std::vector<fs::path> roots{fs::path("content")};
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> typed;
   std::map<std::string, Handle<GameObject>, std::less<>> templates;
+  // Templates being built, outermost first, to catch one that includes itself.
+  std::vector<std::string> building;
 };
 
 Cache& cache() {
@@ -24,19 +27,6 @@ Cache& cache() {
   return c;
 }
 
-// "line L, column C" for a byte offset, which is what a designer can find in an editor.
-std::string Where(const std::string& text, size_t byte) {
-  size_t line = 1, col = 1;
-  for (size_t i = 0; i < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      col = 1;
-    } else {
-      ++col;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(col);
-}
 }  // namespace
 
 void Resources::LogMissing(std::string_view path) {
@@ -102,7 +92,8 @@ std::optional<ResourceFile> Resources::Locate(std::string_view path,
         Log::Error("Resources: '" + std::string(path) + "' leads outside " + root.string());
         continue;
       }
-      return ResourceFile{candidate, std::string(path)};
+      // Open what was checked: the link could be swapped between the check and the open.
+      return ResourceFile{real, std::string(path)};
     }
   }
   return std::nullopt;
@@ -125,25 +116,7 @@ nlohmann::json Resources::ParseJsonFile(const fs::path& file) {
   if (!in) throw ContentError(name, "", "cannot be opened");
   std::stringstream ss;
   ss << in.rdbuf();
-  std::string text = ss.str();
-  bool tooDeep = false;
-  auto limit = [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-    if (depth > kMaxJsonDepth) tooDeep = true;
-    return !tooDeep;
-  };
-  try {
-    nlohmann::json j = nlohmann::json::parse(text, limit);
-    if (tooDeep)
-      throw ContentError(name, "", "nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-    return j;
-  } catch (const nlohmann::json::parse_error& e) {
-    if (tooDeep)
-      throw ContentError(name, "", "nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-    std::string what = e.what();
-    auto colon = what.rfind(": ");
-    throw ContentError(name, "", "is not valid JSON at " + Where(text, e.byte) + ": " +
-                                     (colon == std::string::npos ? what : what.substr(colon + 2)));
-  }
+  return JsonReader::Parse(ss.str(), name, kMaxJsonDepth);
 }
 
 std::shared_ptr<const void> Resources::Cached(std::type_index type, std::string_view path) {
@@ -175,9 +148,37 @@ Handle<GameObject> Resources::LoadTemplate(std::string_view path) {
   auto json = LoadJson(path);
   if (!json) return nullptr;
   auto found = Locate(path, {".json"});
-  GameObject& root = BuildTemplate(World::Current(), *json, found->file.string());
-  templates[std::string(path)] = &root;
-  return &root;
+  if (!found) return nullptr;
+  // Callers that know where the include is written check first (TemplateCycle); this is
+  // the last guard against unbounded recursion.
+  if (std::string why = TemplateCycle(path); !why.empty())
+    throw ContentError(found->file.string(), "", why);
+  auto& building = cache().building;
+  building.emplace_back(path);
+  GameObject* root = nullptr;
+  try {
+    root = &BuildTemplate(World::Current(), *json, found->file.string());
+  } catch (...) {
+    building.pop_back();
+    throw;
+  }
+  building.pop_back();
+  templates[std::string(path)] = root;
+  return root;
+}
+
+std::string Resources::TemplateCycle(std::string_view path) {
+  const auto& building = cache().building;
+  auto chain = [&](size_t from) {
+    std::string text;
+    for (size_t i = from; i < building.size(); ++i) text += "'" + building[i] + "' → ";
+    return text + "'" + std::string(path) + "'";
+  };
+  for (size_t i = 0; i < building.size(); ++i)
+    if (building[i] == path) return "the template includes itself: " + chain(i);
+  if (building.size() >= kMaxTemplateDepth)
+    return "templates nest more than " + std::to_string(kMaxTemplateDepth) + " deep: " + chain(0);
+  return {};
 }
 
 void Resources::ClearCache() {

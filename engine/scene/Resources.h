@@ -30,6 +30,7 @@ class Resources {
  public:
   static constexpr size_t kMaxFileBytes = 16u << 20;
   static constexpr int kMaxJsonDepth = 64;
+  static constexpr size_t kMaxTemplateDepth = 16;
 
   // Content roots, searched in order (extra folders first, the game's content last).
   static void SetRoots(std::vector<std::filesystem::path> roots);
@@ -55,6 +56,9 @@ class Resources {
 
   // An object template (kept outside the scene); empty (logged) when there is none.
   static Handle<GameObject> LoadTemplate(std::string_view path);
+  // Why building `path` now would recurse ("the template includes itself: 'A' → 'B' → 'A'",
+  // or nesting beyond kMaxTemplateDepth); empty when it would not.
+  static std::string TemplateCycle(std::string_view path);
   static bool Exists(std::string_view path, std::initializer_list<std::string_view> extensions);
 
   static void ClearCache();

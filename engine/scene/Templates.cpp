@@ -1,5 +1,8 @@
 #include "scene/Templates.h"
 
+#include <cmath>
+
+#include "core/TextForm.h"
 #include "scene/ContentError.h"
 #include "scene/FieldCodec.h"
 #include "scene/Layers.h"
@@ -42,6 +45,9 @@ void LoadComponents(const json& list, GameObject& o, LoadContext& ctx) {
     const ComponentType* type = Registry::Get().Find(typeName);
     if (!type) ctx.Fail("unknown component type '" + typeName + "'");
     if (!type->create) ctx.Fail("component type '" + typeName + "' cannot be made from content");
+    if (type->sceneOnly && !ctx.isScene)
+      ctx.Fail("'" + typeName + "' belongs in a scene: it builds a room when it starts, so in a "
+               "room or a template each room would build another");
     Component* c = o.AddComponent(typeName);
     LoadFields(entry, *c, *type, ctx);
   }
@@ -72,6 +78,40 @@ void ApplyPlacement(const json& e, GameObject& o, LoadContext& ctx) {
     }
     t.SetLocalScale(s);
   }
+}
+
+// Where content may put things: the play area is a few units across, a UI canvas a few
+// thousand pixels; beyond these, sizes that reach physics overflow a float (a radius times a
+// scale, squared, times its area).
+constexpr float kMaxWorldCoordinate = 1e6f;
+constexpr float kMaxWorldScale = 1e3f;
+
+std::string Triple(Vec3 v) {
+  return "(" + FormatFloat(v.x) + ", " + FormatFloat(v.y) + ", " + FormatFloat(v.z) + ")";
+}
+
+// Checks the world placement of `o` and, for a template copy, of everything below it.
+void CheckWorldPlacement(GameObject& o, bool subtree, LoadContext& ctx, const GameObject& top) {
+  const Transform& t = o.transform();
+  const Vec3 p = t.position();
+  const Vec3 s = t.lossyScale();
+  auto who = [&] {
+    if (&o == &top) return std::string("the object");
+    std::string path = o.name;
+    for (const Transform* up = t.parent(); up && up != &top.transform(); up = up->parent())
+      path = up->gameObject().name + "/" + path;
+    return "'" + path + "' of the copy";
+  };
+  auto beyond = [](Vec3 v, float bound) {
+    return !(std::fabs(v.x) <= bound && std::fabs(v.y) <= bound && std::fabs(v.z) <= bound);
+  };
+  if (beyond(p, kMaxWorldCoordinate))
+    ctx.Fail(who() + " lies at " + Triple(p) + ", beyond ±1e6 of the origin");
+  if (beyond(s, kMaxWorldScale))
+    ctx.Fail(who() + " has a world scale of " + Triple(s) + ", beyond ±1000");
+  if (!subtree) return;
+  for (int i = 0; i < t.childCount(); ++i)
+    CheckWorldPlacement(t.GetChild(i)->gameObject(), true, ctx, top);
 }
 
 // The component an override names: "Type" (the object's only one of that type) or
@@ -180,6 +220,7 @@ GameObject& BuildEntry(World& world, const json& e, Transform* parent, LoadConte
     PointerScope at(ctx, "template");
     if (!it->is_string()) ctx.Fail("expected a template path");
     templatePath = it->get<std::string>();
+    if (std::string why = Resources::TemplateCycle(templatePath); !why.empty()) ctx.Fail(why);
     Handle<GameObject> source = Resources::LoadTemplate(templatePath);
     if (!source) ctx.Fail("no template at '" + templatePath + "'");
     made = &CopyTree(world, *source);
@@ -226,6 +267,7 @@ GameObject& BuildEntry(World& world, const json& e, Transform* parent, LoadConte
     PointerScope at(ctx, "overrides");
     ApplyOverrides(*it, o, templatePath, ctx);
   }
+  CheckWorldPlacement(o, !templatePath.empty(), ctx, o);
   if (auto it = e.find("components"); it != e.end()) {
     PointerScope at(ctx, "components");
     LoadComponents(*it, o, ctx);

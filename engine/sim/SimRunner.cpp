@@ -18,6 +18,7 @@
 #include "scene/World.h"
 #include "sim/GameSetup.h"
 #include "sim/PhysicsDebugView.h"
+#include "sim/ScratchSave.h"
 #include "sim/SimScript.h"
 #include "sim/TraceWriter.h"
 #include "ui/UiEvents.h"
@@ -32,26 +33,6 @@ int Fail(int code, const std::string& reason) {
   std::fprintf(stderr, "vantor sim: %s\n", reason.c_str());
   return code;
 }
-
-// A fresh save folder for runs that name none, removed when the run ends.
-class ScratchSave {
- public:
-  ScratchSave() {
-    std::random_device rd;
-    for (;;) {
-      path_ = fs::temp_directory_path() / ("vantor-sim-" + std::to_string(rd()));
-      if (fs::create_directories(path_)) break;
-    }
-  }
-  ~ScratchSave() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // Feeds the finger from the script: at most one press or release per frame, so a quick
 // tap still shows a pressed frame and a released one.
@@ -184,6 +165,9 @@ int SimRunner::Run(const SimOptions& o) {
     }
   } catch (const ContentError& e) {
     code = Fail(SimExit::kBadContent, e.what());
+  } catch (const std::exception& e) {
+    // Still a clean exit: the scratch save folder goes and the reason is printed.
+    code = Fail(SimExit::kFailed, std::string("the run stopped: ") + e.what());
   }
   if (code == SimExit::kOk) Trace::Emit("end", {{"reason", "time"}});
   Prefs::Close();

@@ -33,7 +33,9 @@ void MarkTutorialDone(int index) {
 
 }  // namespace
 
-void LoadLevel::Describe(engine::TypeBuilder<LoadLevel>& t) { t.Field("level", &LoadLevel::level); }
+void LoadLevel::Describe(engine::TypeBuilder<LoadLevel>& t) {
+  t.Field("level", &LoadLevel::level).SceneOnly();
+}
 
 int LoadLevel::CheckTutorialRoom() {
   const int playLevel = Data::GetPlayLevel();

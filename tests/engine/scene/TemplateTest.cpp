@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "Recorder.h"
@@ -213,6 +214,67 @@ TEST_F(Templates, PathsCannotLeaveTheContentRoots) {
     EXPECT_FALSE(Resources::LoadTemplate(bad)) << bad;
   }
   EXPECT_FALSE(Resources::LoadTemplate("Links/out")) << "a link out of the root is refused";
+}
+
+// The faults that once crashed or hung the game: each is now an error naming the file and
+// where in it the fault is.
+TEST_F(Templates, ContentThatOnceCrashedIsRejectedWithFileAndPointer) {
+  dir.Write("Loop/Self.json", R"({"name": "s", "children": [{"template": "Loop/Self"}]})");
+  dir.Write("Loop/A.json", R"({"name": "a", "children": [{"template": "Loop/B"}]})");
+  dir.Write("Loop/B.json", R"({"name": "b", "children": [{"template": "Loop/A"}]})");
+  dir.Write("Loop/Ref.json", R"({"name": "r", "components": [
+      {"$type": "Recorder", "other": {"template": "Loop/Ref"}}]})");
+  struct Case {
+    const char* path;
+    const char* text;  // nullptr: already written above
+    const char* file;
+    const char* expect;
+  } cases[] = {
+      {"Bad/Overflow", R"({"name": "x", "position": [0, -1e999, 0]})", "Bad/Overflow.json",
+       ": /position/1: is not valid JSON at line 1, column 31: number overflow parsing '-1e999'"},
+      {"Bad/Cut", R"({"name": "x", "children": [{"name": "y"}, {"name": )", "Bad/Cut.json",
+       ": /children/1/name: is not valid JSON at line 1"},
+      {"Bad/Huge", R"({"name": "x", "position": [1e38, 0, 0]})", "Bad/Huge.json",
+       ": /position/0: the number 1e+38 is out of range"},
+      {"Bad/Scale", R"({"name": "x", "scale": 100, "children": [{"name": "y", "scale": [1, 100, 1]}]})",
+       "Bad/Scale.json", ": /children/0: the object has a world scale of (100, 10000, 100)"},
+      {"Bad/Far", R"({"name": "x", "position": [900000, 0, 0], "children": [{"position": [200000, 0, 0]}]})",
+       "Bad/Far.json", ": /children/0: the object lies at (1100000, 0, 0)"},
+      {"Bad/Nul", "{\"name\": \"x\", \"a\\u0000b\": 1}", "Bad/Nul.json",
+       ": /a\\u0000b: unknown key"},
+      {"Loop/Self", nullptr, "Loop/Self.json",
+       ": /children/0/template: the template includes itself: 'Loop/Self' → 'Loop/Self'"},
+      {"Loop/A", nullptr, "Loop/B.json",
+       ": /children/0/template: the template includes itself: 'Loop/A' → 'Loop/B' → 'Loop/A'"},
+      {"Loop/Ref", nullptr, "Loop/Ref.json",
+       ": /components/0/other: the template includes itself: 'Loop/Ref' → 'Loop/Ref'"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    if (c.text) dir.Write(std::string(c.path) + ".json", c.text);
+    try {
+      Resources::LoadTemplate(c.path);
+      ADD_FAILURE() << "loaded";
+    } catch (const ContentError& e) {
+      const std::string what = e.what();
+      EXPECT_EQ(what.size(), std::strlen(e.what())) << "no NUL cuts the message";
+      EXPECT_NE(what.find(std::string(c.file) + c.expect), std::string::npos) << what;
+    }
+    EXPECT_TRUE(Resources::TemplateCycle(c.path).empty()) << "a failed build leaves nothing open";
+  }
+  dir.Write("Loop/Self.json", R"({"name": "s"})");
+  Resources::ClearCache();
+  EXPECT_TRUE(Resources::LoadTemplate("Loop/Self")) << "fixed, it loads";
+}
+
+TEST_F(Templates, ALinkInsideTheRootOpensTheFileItWasCheckedAs) {
+  dir.Write("Real.json", R"({"name": "real"})");
+  std::filesystem::create_directories(dir.path() / "Links");
+  std::filesystem::create_symlink(dir.path() / "Real.json", dir.path() / "Links/in.json");
+  auto found = Resources::Locate("Links/in", {".json"});
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->file, std::filesystem::canonical(dir.path() / "Real.json"));
+  EXPECT_EQ(Resources::LoadTemplate("Links/in")->name, "real");
 }
 
 TEST_F(Templates, SizeAndDepthAreBounded) {

@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "support/SimProcess.h"
 #include "support/TempDir.h"
@@ -129,6 +137,50 @@ TEST(SimRun, ACorruptSaveIsSetAsideAndTheGameStarts) {
       EXPECT_EQ(kept, "not a database at all, just some bytes") << "kept as it was";
     }
   EXPECT_EQ(setAside, 1);
+}
+
+// A run without --save-dir works in a fresh folder under TMPDIR; however it ends — done, or
+// stopped by a signal as a crash or a kill would stop it — the folder goes with it.
+TEST(SimRun, TheScratchSaveFolderGoesOnEveryWayOut) {
+  const int kDone = 0;
+  for (int sig : {kDone, SIGTERM, SIGINT, SIGSEGV, SIGABRT}) {
+    SCOPED_TRACE(sig);
+    testsupport::TempDir tmp;
+    pid_t pid = fork();
+    if (pid == 0) {
+      setenv("TMPDIR", tmp.path().c_str(), 1);
+      if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(127);
+      std::string bin = VANTOR_BINARY;
+      const char* seconds = sig == kDone ? "1" : "600";
+      execl(bin.c_str(), bin.c_str(), "sim", "--skip-boot", "--seconds", seconds,
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    auto scratch = [&] {
+      for (auto& e : std::filesystem::directory_iterator(tmp.path()))
+        if (e.path().filename().string().rfind("vantor-sim-", 0) == 0) return true;
+      return false;
+    };
+    if (sig != kDone) {
+      // Wait for the run to be playing (its store is open) before stopping it.
+      bool playing = false;
+      for (int i = 0; i < 400 && !playing; ++i) {
+        for (auto& e : std::filesystem::directory_iterator(tmp.path()))
+          playing = playing || std::filesystem::exists(e.path() / "prefs.db");
+        if (!playing) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+      }
+      ASSERT_TRUE(playing);
+      kill(pid, sig);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    if (sig == kDone)
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    else
+      EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a stopped run is no success";
+    EXPECT_FALSE(scratch()) << "the scratch save folder was left behind";
+  }
 }
 
 }  // namespace
