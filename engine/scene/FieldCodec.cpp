@@ -12,7 +12,9 @@ namespace engine {
 using nlohmann::json;
 
 void LoadContext::Fail(std::string_view what) const {
-  throw ContentError(file, Pointer(), std::string(what));
+  // An empty pointer is the document itself; say so rather than name no place.
+  throw ContentError(file, Pointer(),
+                     pointer_.empty() ? "the root: " + std::string(what) : std::string(what));
 }
 
 std::string LoadContext::Pointer() const {
