@@ -18,6 +18,8 @@ struct Cache {
   std::vector<fs::path> roots{fs::path("content")};
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> typed;
   std::map<std::string, Handle<GameObject>, std::less<>> templates;
+  // The file each JSON resource was read from, for messages about what it holds.
+  std::map<std::string, std::string, std::less<>> files;
   // Templates being built, outermost first, to catch one that includes itself.
   std::vector<std::string> building;
 };
@@ -38,8 +40,19 @@ void Resources::LogMissing(std::string_view path) {
 }
 
 void Resources::SetRoots(std::vector<fs::path> roots) {
+  // The same roots again (a new world, a reset to a room's start) keep what was read, parsed
+  // and built: each file is read once per process.
+  if (roots == cache().roots) return;
   cache().roots = std::move(roots);
   ClearCache();
+}
+
+void Resources::Forget(std::string_view path) {
+  auto& c = cache();
+  for (auto it = c.typed.begin(); it != c.typed.end();)
+    it = it->first.second == path ? c.typed.erase(it) : std::next(it);
+  if (auto it = c.templates.find(path); it != c.templates.end()) c.templates.erase(it);
+  if (auto it = c.files.find(path); it != c.files.end()) c.files.erase(it);
 }
 
 const std::vector<fs::path>& Resources::Roots() { return cache().roots; }
@@ -138,7 +151,13 @@ std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path)
   }
   auto j = std::make_shared<const nlohmann::json>(ParseJsonFile(found->file));
   Store(std::type_index(typeid(nlohmann::json)), path, j);
+  cache().files[std::string(path)] = found->file.string();
   return j;
+}
+
+std::string Resources::JsonFile(std::string_view path) {
+  auto it = cache().files.find(path);
+  return it == cache().files.end() ? std::string() : it->second;
 }
 
 Handle<GameObject> Resources::LoadTemplate(std::string_view path) {
@@ -147,17 +166,15 @@ Handle<GameObject> Resources::LoadTemplate(std::string_view path) {
   if (it != templates.end() && it->second) return it->second;
   auto json = LoadJson(path);
   if (!json) return nullptr;
-  auto found = Locate(path, {".json"});
-  if (!found) return nullptr;
+  const std::string file = JsonFile(path);
   // Callers that know where the include is written check first (TemplateCycle); this is
   // the last guard against unbounded recursion.
-  if (std::string why = TemplateCycle(path); !why.empty())
-    throw ContentError(found->file.string(), "", why);
+  if (std::string why = TemplateCycle(path); !why.empty()) throw ContentError(file, "", why);
   auto& building = cache().building;
   building.emplace_back(path);
   GameObject* root = nullptr;
   try {
-    root = &BuildTemplate(World::Current(), *json, found->file.string());
+    root = &BuildTemplate(World::Current(), *json, file);
   } catch (...) {
     building.pop_back();
     throw;
@@ -184,6 +201,7 @@ std::string Resources::TemplateCycle(std::string_view path) {
 void Resources::ClearCache() {
   cache().typed.clear();
   cache().templates.clear();
+  cache().files.clear();
 }
 
 }  // namespace engine

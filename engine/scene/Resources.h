@@ -32,7 +32,8 @@ class Resources {
   static constexpr int kMaxJsonDepth = 64;
   static constexpr size_t kMaxTemplateDepth = 16;
 
-  // Content roots, searched in order (extra folders first, the game's content last).
+  // Content roots, searched in order (extra folders first, the game's content last). New
+  // roots empty the cache; the same roots again keep it.
   static void SetRoots(std::vector<std::filesystem::path> roots);
   static const std::vector<std::filesystem::path>& Roots();
 
@@ -48,6 +49,8 @@ class Resources {
   static nlohmann::json ParseJsonFile(const std::filesystem::path& file);
   // Cached JSON resource; nullptr (logged) when there is none; throws when malformed.
   static std::shared_ptr<const nlohmann::json> LoadJson(std::string_view path);
+  // The file a JSON resource loaded by LoadJson was read from ("" before it is loaded).
+  static std::string JsonFile(std::string_view path);
 
   // A typed resource: T provides `static constexpr std::array kExtensions` and
   // `static std::shared_ptr<const T> LoadResource(const ResourceFile&)`.
@@ -62,6 +65,8 @@ class Resources {
   static bool Exists(std::string_view path, std::initializer_list<std::string_view> extensions);
 
   static void ClearCache();
+  // Drops what is cached for one path (every type), so its file is read again.
+  static void Forget(std::string_view path);
   // Logs why nothing was found at `path` (an unsafe path, or no such file).
   static void LogMissing(std::string_view path);
 

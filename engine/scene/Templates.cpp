@@ -337,9 +337,8 @@ void BuildSceneContent(World& world, std::string_view sceneName) {
   const std::string path = "Scenes/" + std::string(sceneName);
   auto json = Resources::LoadJson(path);
   if (!json) throw ContentError(path, "", "the scene file is missing");
-  auto found = Resources::Locate(path, {".json"});
   LoadContext ctx;
-  ctx.file = found->file.string();
+  ctx.file = Resources::JsonFile(path);
   ctx.isScene = true;
   detail::ExpectType(*json, json::value_t::object, "a scene object", ctx);
   auto objects = json->find("objects");

@@ -15,8 +15,8 @@ void AnalyticsService::LogEvent(std::string_view name) { AnalyticsSink::Record("
 
 void AnalyticsService::LogEvent(std::string_view name, const Params& params) {
   nlohmann::json p = nlohmann::json::object();
-  for (const auto& [key, value] : params)
-    std::visit([&p, &key](const auto& v) { p[key] = v; }, value);
+  for (const auto& entry : params)
+    std::visit([&p, &entry](const auto& v) { p[entry.first] = v; }, entry.second);
   AnalyticsSink::Record("analytics", name, p);
 }
 

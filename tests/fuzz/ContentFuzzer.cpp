@@ -14,6 +14,7 @@
 #include "prefs/Prefs.h"
 #include "render/RenderSystem.h"
 #include "scene/ContentError.h"
+#include "scene/Resources.h"
 #include "scene/Input.h"
 #include "scene/World.h"
 #include "sim/GameSetup.h"
@@ -63,6 +64,8 @@ Outcome PlayRoom(std::string_view text) {
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
   }
   FreshSave(f.save);
+  // The rest of the content stays parsed and built from the runs before.
+  engine::Resources::Forget(kRoomPath);
 
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
   engine::World world;
