@@ -37,7 +37,7 @@ void ShieldEnemy::StartUp() {
   if (auto* capsule = gameObject().GetComponent<engine::CapsuleCollider>())
     capsule->SetIsTrigger(true);
   if (engine::Transform* s = shield.Get()) {
-    if (auto* mesh = s->gameObject().GetComponent<engine::MeshCollider>()) mesh->SetEnabled(true);
+    if (auto* slab = s->gameObject().GetComponent<engine::MeshCollider>()) slab->SetEnabled(true);
     if (auto* box = s->gameObject().GetComponent<engine::BoxCollider>()) box->SetEnabled(true);
   }
 }
@@ -138,7 +138,7 @@ void ShieldEnemy::ReleaseShield(engine::Vec3 direction) {
   engine::GameObject& piece = s->gameObject();
   piece.SetLayer(engine::Layers::NameToLayer("EnemyDie"));
   if (auto* box = piece.GetComponent<engine::BoxCollider>()) box->SetEnabled(false);
-  if (auto* mesh = piece.GetComponent<engine::MeshCollider>()) mesh->SetIsTrigger(false);
+  if (auto* slab = piece.GetComponent<engine::MeshCollider>()) slab->SetIsTrigger(false);
   if (auto* renderer = piece.GetComponent<engine::MeshRenderer>(); renderer && glassGray) {
     auto current = renderer->sharedMaterials.empty() ? nullptr : renderer->sharedMaterials[0];
     renderer->sharedMaterials = {current, glassGray};

@@ -104,7 +104,9 @@ TEST(RewardedButtons, AVideoThatCannotBeShownAnswersAtOnceAndTheScreenCarriesOn)
 
     const json notice = First(r, "notice", {{"text", "No Ads Available!"}});
     EXPECT_FALSE(notice.is_null()) << "the player is told";
-    if (!notice.is_null()) EXPECT_NEAR(notice["t"].get<double>(), c.videoAt, 0.05) << "at the tap";
+    if (!notice.is_null()) {
+      EXPECT_NEAR(notice["t"].get<double>(), c.videoAt, 0.05) << "at the tap";
+    }
     EXPECT_TRUE(First(r, "hero", {{"what", "revive"}}).is_null());
 
     for (auto& [key, value] : c.lastPrefs.items()) EXPECT_EQ(LastPref(r, key), value) << key;

@@ -52,7 +52,9 @@ TEST(TutorialFlow, ATutorialRoomEndsWithItsPanelThenItsCampaignRoomFollows) {
 
     const nlohmann::json done = First(r, "pref", {{"key", "TUT_ROOM_" + std::to_string(c.index)}});
     EXPECT_EQ(LastPref(r, "TUT_ROOM_" + std::to_string(c.index)), 1) << "the room is marked done";
-    if (!done.is_null()) EXPECT_NEAR(done["t"].get<double>(), kContinueAt, 0.05) << "on CONTINUE";
+    if (!done.is_null()) {
+      EXPECT_NEAR(done["t"].get<double>(), kContinueAt, 0.05) << "on CONTINUE";
+    }
     // A tutorial pays nothing and moves no level: its campaign room is still to play.
     for (const char* key : {"QB_MONEY", "QN_LEVEL", "QN_PLAY_LEVEL", "QN_LAST_LEVEL"})
       EXPECT_FALSE(StoredDuringPlay(r, key)) << key;
