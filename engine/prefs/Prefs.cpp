@@ -17,6 +17,8 @@ PrefsStore& Store() {
 }  // namespace
 
 void Open(const std::filesystem::path& file) {
+  // The old store first, so its last writes are on disk before the file may be opened again.
+  g_store.reset();
   g_store = PrefsStore::Open(file);
   g_open = true;
 }
@@ -41,5 +43,8 @@ bool SetString(std::string_view key, std::string_view value) {
 bool HasKey(std::string_view key) { return Store().HasKey(key); }
 void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
 void DeleteAll() { Store().DeleteAll(); }
+bool Commit() { return Store().Commit(); }
+std::vector<PrefsStore::Row> Snapshot() { return Store().Snapshot(); }
+bool Restore(const std::vector<PrefsStore::Row>& rows) { return Store().Restore(rows); }
 
 }  // namespace engine::Prefs

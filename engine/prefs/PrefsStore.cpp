@@ -82,6 +82,10 @@ bool SetAside(const fs::path& file, fs::path& aside, std::string& error) {
 void PrefsStore::Closer::operator()(sqlite3* db) const { sqlite3_close(db); }
 void PrefsStore::Closer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
+PrefsStore::~PrefsStore() {
+  if (db_) Commit();
+}
+
 std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& file) {
   const std::string path = Utf8(file);
   std::string error;
@@ -117,7 +121,7 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory() {
 
 std::unique_ptr<PrefsStore> PrefsStore::Connect(const std::string& name, bool inMemory,
                                                 std::string& error) {
-  std::unique_ptr<PrefsStore> store(new PrefsStore(inMemory));
+  std::unique_ptr<PrefsStore> store(new PrefsStore(name, inMemory));
   sqlite3* db = nullptr;
   const int rc =
       sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -149,9 +153,9 @@ bool PrefsStore::Prepare(std::string& error) {
       return false;
     }
     // In WAL mode NORMAL would already survive the process being killed, since a commit is in
-    // the operating system's hands when the setter returns; FULL also syncs the log on every
-    // commit so a write survives power loss too. Writes are rare (a win, a purchase, a reward
-    // paid, a setting) while losing one is what a player notices, so one sync each is worth it.
+    // the operating system's hands once it returns; FULL also syncs the log on every commit so
+    // a frame's writes survive power loss too. Writes are batched per frame, so that is one
+    // sync on the few frames that write (a win, a purchase, a reward paid, a setting).
     if (!Exec(db, "PRAGMA synchronous = FULL", error)) return false;
   }
   // The value column has no declared type so SQLite keeps each value exactly as bound; a string
@@ -168,6 +172,9 @@ bool PrefsStore::Prepare(std::string& error) {
       {&upsert_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)"},
       {&delete_, "DELETE FROM prefs WHERE key = ?1"},
       {&deleteAll_, "DELETE FROM prefs"},
+      {&all_, "SELECT key, kind, value FROM prefs ORDER BY key"},
+      {&begin_, "BEGIN IMMEDIATE"},
+      {&commit_, "COMMIT"},
   };
   for (const auto& [statement, sql] : statements) {
     sqlite3_stmt* prepared = nullptr;
@@ -227,27 +234,18 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view def) {
 }
 
 bool PrefsStore::SetInt(std::string_view key, int value) {
-  sqlite3_bind_int(upsert_.get(), 3, value);
-  return Store(key, "int", value);
+  return Write({Change::Op::Set, {std::string(key), "int", value, {}}});
 }
 
 bool PrefsStore::SetFloat(std::string_view key, float value) {
   // Kept as its bit pattern: SQLite stores NaN as NULL, and this way every float, NaN payloads
   // and negative zero included, reads back as written.
-  sqlite3_bind_int64(upsert_.get(), 3, std::bit_cast<std::uint32_t>(value));
-  return Store(key, "float", Trace::Number(value));
+  return Write(
+      {Change::Op::Set, {std::string(key), "float", std::bit_cast<std::uint32_t>(value), {}}});
 }
 
 bool PrefsStore::SetString(std::string_view key, std::string_view value) {
-  BindText(upsert_.get(), 3, value);
-  return Store(key, "string", value);
-}
-
-bool PrefsStore::Store(std::string_view key, const char* kind, const nlohmann::json& traced) {
-  sqlite3_bind_text(upsert_.get(), 2, kind, -1, SQLITE_STATIC);
-  if (!Run(upsert_.get(), key)) return false;
-  Trace::Emit("pref", {{"key", key}, {"value", traced}});
-  return true;
+  return Write({Change::Op::Set, {std::string(key), "string", 0, std::string(value)}});
 }
 
 bool PrefsStore::HasKey(std::string_view key) {
@@ -257,14 +255,151 @@ bool PrefsStore::HasKey(std::string_view key) {
 }
 
 void PrefsStore::DeleteKey(std::string_view key) {
-  if (Run(delete_.get(), key)) Trace::Emit("pref", {{"key", key}, {"value", nullptr}});
+  Write({Change::Op::Delete, {std::string(key), {}, 0, {}}});
 }
 
 void PrefsStore::DeleteAll() {
-  if (sqlite3_step(deleteAll_.get()) != SQLITE_DONE) {
+  if (!Write({Change::Op::DeleteAll, {}})) {
     Log::Error(std::string("prefs: cannot delete all keys: ") + sqlite3_errmsg(db_.get()));
   }
-  sqlite3_reset(deleteAll_.get());
+}
+
+bool PrefsStore::Begin() {
+  if (!sqlite3_get_autocommit(db_.get())) return true;
+  const int rc = sqlite3_step(begin_.get());
+  sqlite3_reset(begin_.get());
+  if (rc == SQLITE_DONE) return true;
+  Log::Error("prefs: cannot start a write to " + name_ + ": " + sqlite3_errmsg(db_.get()));
+  return false;
+}
+
+bool PrefsStore::Apply(const Change& change) {
+  const Row& row = change.row;
+  switch (change.op) {
+    case Change::Op::Set:
+      sqlite3_bind_text(upsert_.get(), 2, row.kind.c_str(), -1, SQLITE_STATIC);
+      if (row.kind == "string") {
+        BindText(upsert_.get(), 3, row.text);
+      } else {
+        sqlite3_bind_int64(upsert_.get(), 3, row.number);
+      }
+      return Run(upsert_.get(), row.key);
+    case Change::Op::Delete:
+      return Run(delete_.get(), row.key);
+    case Change::Op::DeleteAll: {
+      const bool done = sqlite3_step(deleteAll_.get()) == SQLITE_DONE;
+      sqlite3_reset(deleteAll_.get());
+      return done;
+    }
+  }
+  return false;
+}
+
+bool PrefsStore::Write(Change change) {
+  if (!db_ || !Begin() || !Apply(change)) return false;
+  pending_.push_back(std::move(change));
+  return true;
+}
+
+void PrefsStore::TraceChange(const Change& change) {
+  if (!change.traced || !Trace::Enabled()) return;
+  const Row& row = change.row;
+  switch (change.op) {
+    case Change::Op::Set:
+      if (row.kind == "int") {
+        Trace::Emit("pref", {{"key", row.key}, {"value", static_cast<int>(row.number)}});
+      } else if (row.kind == "float") {
+        const auto bits = static_cast<std::uint32_t>(row.number);
+        Trace::Emit("pref",
+                    {{"key", row.key}, {"value", Trace::Number(std::bit_cast<float>(bits))}});
+      } else {
+        Trace::Emit("pref", {{"key", row.key}, {"value", row.text}});
+      }
+      break;
+    case Change::Op::Delete:
+      Trace::Emit("pref", {{"key", row.key}, {"value", nullptr}});
+      break;
+    case Change::Op::DeleteAll:
+      break;
+  }
+}
+
+bool PrefsStore::Commit() {
+  if (pending_.empty()) return true;
+  if (!db_) return false;
+  sqlite3* db = db_.get();
+  std::string error;
+  bool reapplied = true;
+  if (sqlite3_get_autocommit(db)) {
+    // The batch was rolled back by a failed commit and could not be written again then.
+    reapplied = Begin() && std::all_of(pending_.begin(), pending_.end(),
+                                       [this](const Change& c) { return Apply(c); });
+  }
+  if (reapplied) {
+    const int rc = sqlite3_step(commit_.get());
+    if (rc == SQLITE_DONE) {
+      sqlite3_reset(commit_.get());
+      if (failing_) Log::Warning("prefs: " + name_ + " is being saved again");
+      failing_ = false;
+      const std::vector<Change> done = std::move(pending_);
+      pending_.clear();
+      for (const Change& c : done) TraceChange(c);
+      return true;
+    }
+    error = sqlite3_errmsg(db);
+    sqlite3_reset(commit_.get());
+  } else {
+    error = sqlite3_errmsg(db);
+  }
+  const bool firstFailure = !failing_;
+  failing_ = true;
+  if (firstFailure) {
+    Log::Error("prefs: cannot save " + std::to_string(pending_.size()) + " change(s) to " + name_ +
+               " (" + error + "); the game keeps them and tries again at the end of each frame");
+  }
+  // Whatever SQLite kept of the failed transaction, start it over, so reads go on seeing the
+  // batch until a commit succeeds.
+  if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK", error);
+  if (Begin()) {
+    for (const Change& c : pending_) {
+      if (!Apply(c)) {
+        Exec(db, "ROLLBACK", error);
+        break;
+      }
+    }
+  }
+  return false;
+}
+
+std::vector<PrefsStore::Row> PrefsStore::Snapshot() {
+  std::vector<Row> rows;
+  if (!db_) return rows;
+  sqlite3_stmt* all = all_.get();
+  while (sqlite3_step(all) == SQLITE_ROW) {
+    Row row;
+    row.key.assign(reinterpret_cast<const char*>(sqlite3_column_text(all, 0)),
+                   sqlite3_column_bytes(all, 0));
+    row.kind = reinterpret_cast<const char*>(sqlite3_column_text(all, 1));
+    if (row.kind == "string") {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(all, 2));
+      row.text.assign(text ? text : "", sqlite3_column_bytes(all, 2));
+    } else {
+      row.number = sqlite3_column_int64(all, 2);
+    }
+    rows.push_back(std::move(row));
+  }
+  sqlite3_reset(all);
+  return rows;
+}
+
+bool PrefsStore::Restore(const std::vector<Row>& rows) {
+  // What was pending is replaced, so it is never traced either.
+  pending_.clear();
+  if (!Write({Change::Op::DeleteAll, {}, false})) return false;
+  for (const Row& row : rows) {
+    if (!Write({Change::Op::Set, row, false})) return false;
+  }
+  return Commit();
 }
 
 }  // namespace engine

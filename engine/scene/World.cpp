@@ -457,6 +457,7 @@ void World::LoadPendingScene() {
   if (pendingScene_.empty()) return;
   std::string name = std::move(pendingScene_);
   pendingScene_.clear();
+  ForEachSystem([](WorldSystem& s) { s.OnBeforeSceneLoad(); });
   for (size_t i = roots_.size(); i-- > 0;) {
     if (i >= roots_.size()) continue;
     GameObject& o = roots_[i]->gameObject();

@@ -30,8 +30,10 @@ class WorldSystem {
   virtual void OnTweens() {}
   virtual void OnAnimate() {}
   virtual void OnRender() {}
-  // After the end-of-frame destroys and the scene load, if any.
+  // After the end-of-frame destroys and the scene load, if any: the frame's last step.
   virtual void OnFrameEnd() {}
+  // A scene load is about to tear the scene down (also for a load outside a frame).
+  virtual void OnBeforeSceneLoad() {}
   virtual void OnSceneLoaded(std::string_view /*name*/) {}
 };
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/StaticReset.h"
 #include "core/Trace.h"
 #include "services/AnalyticsSink.h"
 
@@ -9,6 +10,8 @@ namespace engine {
 
 namespace {
 double g_sessionTimeout = 0;
+// Back to its first value when a run restarts in process (the sim's reset).
+[[maybe_unused]] const bool kStaticsReset = StaticReset::Keep(g_sessionTimeout);
 }
 
 void AnalyticsService::LogEvent(std::string_view name) { AnalyticsSink::Record("analytics", name); }

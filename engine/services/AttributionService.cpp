@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/StaticReset.h"
 #include "core/Trace.h"
 #include "services/AnalyticsSink.h"
 
@@ -10,6 +11,8 @@ namespace engine {
 namespace {
 std::string g_host;
 bool g_adRevenueStarted = false;
+// Back to their first values when a run restarts in process (the sim's reset).
+[[maybe_unused]] const bool kStaticsReset = StaticReset::Keep(g_host, g_adRevenueStarted);
 }  // namespace
 
 void AttributionService::SetHost(std::string_view prefix, std::string_view domain) {

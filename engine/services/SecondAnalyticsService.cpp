@@ -1,6 +1,7 @@
 #include "services/SecondAnalyticsService.h"
 
 #include "core/Log.h"
+#include "core/StaticReset.h"
 #include "core/Trace.h"
 #include "services/ServiceConfig.h"
 
@@ -9,6 +10,8 @@ namespace engine {
 namespace {
 bool g_initialized = false;
 bool g_toldMissingKey = false;
+// Back to their first values when a run restarts in process (the sim's reset).
+[[maybe_unused]] const bool kStaticsReset = StaticReset::Keep(g_initialized, g_toldMissingKey);
 }  // namespace
 
 bool SecondAnalyticsService::Initialize() {

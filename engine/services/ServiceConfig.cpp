@@ -10,6 +10,7 @@
 
 #include "core/LaunchOptions.h"
 #include "core/Log.h"
+#include "core/StaticReset.h"
 
 namespace engine {
 
@@ -68,6 +69,11 @@ void ServiceConfig::EnsureLoaded() const {
 }
 
 void ServiceConfig::Reload() { loaded_ = false; }
+
+namespace {
+// A run restarted in process reads the settings again, as a fresh process would.
+[[maybe_unused]] const bool kStaticsReset = StaticReset::Add([] { ServiceConfig::Get().Reload(); });
+}  // namespace
 
 bool ServiceConfig::Has(std::string_view name) const {
   EnsureLoaded();

@@ -16,6 +16,7 @@
 #include "scene/Layers.h"
 #include "scene/Resources.h"
 #include "scene/World.h"
+#include "sim/PrefsCommit.h"
 #include "tween/TweenService.h"
 #include "ui/UiSystem.h"
 
@@ -37,6 +38,7 @@ void InstallSystems(World& world) {
   AnimatorSystem::Of(world);
   PhysicsWorld::Of(world);
   RenderSystem::Of(world);
+  PrefsCommit::Of(world);
 }
 
 std::filesystem::path DefaultContentDir() {

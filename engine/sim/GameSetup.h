@@ -12,7 +12,8 @@ class World;
 
 namespace GameSetup {
 
-// Installs every engine system up front, so none is first made inside another's hook.
+// Installs every engine system up front, so none is first made inside another's hook; the
+// preferences' frame commit last.
 void InstallSystems(World& world);
 // The game's own content folder: $VANTOR_CONTENT, else the installed one beside the executable
 // (../share/vantor/content), else the one the build was made from.

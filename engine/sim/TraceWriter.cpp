@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstring>
-
 #include <nlohmann/json.hpp>
 
 #include "core/Trace.h"
@@ -36,6 +35,10 @@ bool TraceWriter::Open(const std::string& target, const World& world, std::strin
     std::fwrite(text.data(), 1, text.size(), out);
   });
   return true;
+}
+
+void TraceWriter::Flush() {
+  if (out_) std::fflush(out_);
 }
 
 TraceWriter::~TraceWriter() {

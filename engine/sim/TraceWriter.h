@@ -13,6 +13,8 @@ class TraceWriter {
   // Opens the sink ("-" for stdout) and installs it as the trace writer.
   bool Open(const std::string& target, const World& world, std::string& error);
   ~TraceWriter();
+  // Hands what was written so far to the file.
+  void Flush();
 
  private:
   FILE* out_ = nullptr;

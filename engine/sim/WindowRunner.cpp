@@ -145,6 +145,8 @@ int WindowRunner::Main(const std::vector<std::string>& args) {
       if (window.away() != away) {
         away = window.away();
         AudioSystem::Of(world).SetPaused(away);
+        // A game in the background may be killed without notice.
+        if (away) Prefs::Commit();
       }
       if (away) {
         // Paused: no frames, and the pacer must not hand the gap to the game afterwards.

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "core/StaticReset.h"
+
 namespace Vantor {
 
 class CONFIG {
@@ -11,6 +13,8 @@ class CONFIG {
 
   // A rewarded-ad request then pays at once.
   static inline bool IS_HACK_ADS = false;
+  // Back to its first value when a run restarts in process (the sim's reset).
+  static inline const bool staticsReset_ = engine::StaticReset::Keep(IS_HACK_ADS);
 
   static constexpr int TOTAL_LEVEL_NORMAL = 70;
   static constexpr int TOTAL_LEVEL_XMAS = 20;

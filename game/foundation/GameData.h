@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/StaticReset.h"
 #include "foundation/GameConfig.h"
 #include "foundation/SkinData.h"
 #include "scene/Object.h"
@@ -64,6 +65,8 @@ class GameData : public engine::Component {
 
   std::shared_ptr<const GameConfig> config;
   static inline engine::Handle<GameData> data;
+  // Back to its first value when a run restarts in process (the sim's reset).
+  static inline const bool staticsReset_ = engine::StaticReset::Keep(data);
 };
 
 }  // namespace Vantor

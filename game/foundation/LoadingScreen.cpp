@@ -4,9 +4,14 @@
 
 #include "core/LaunchOptions.h"
 #include "core/Log.h"
+#include "core/StaticReset.h"
 #include "ui/UIManager.h"
 
 namespace Vantor {
+
+// Back to their first values when a run restarts in process (the sim's reset).
+[[maybe_unused]] const bool kStaticsReset =
+    engine::StaticReset::Keep(LoadingScreen::isLoadingComplete);
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <typeinfo>
 
+#include "core/StaticReset.h"
 #include "scene/World.h"
 
 namespace Vantor {
@@ -29,6 +30,7 @@ class Singleton : public engine::Component {
   // Nothing once quitting; otherwise the cached instance, else the first active one in the
   // loaded scenes, else a new scene object named after the type carrying a new T.
   static T* Instance() {
+    (void)staticsReset_;
     if (_isQuit) return nullptr;
     if (T* cached = instance.Get()) return cached;
     engine::World& world = engine::World::Current();
@@ -46,6 +48,16 @@ class Singleton : public engine::Component {
  protected:
   static inline engine::Handle<T> instance;
   static inline bool _isQuit = false;
+
+  Singleton() { (void)staticsReset_; }
+
+ private:
+  // Each T's cached instance and quit flag back to their first values when a run restarts in
+  // process (the sim's reset). Naming it above makes every T that is made or asked for have one.
+  static inline const bool staticsReset_ = engine::StaticReset::Add([] {
+    instance.Reset();
+    _isQuit = false;
+  });
 };
 
 }  // namespace Vantor

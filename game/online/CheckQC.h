@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/Event.h"
+#include "core/StaticReset.h"
 #include "scene/Registry.h"
 
 namespace CorvelSDK {
@@ -29,6 +30,8 @@ class CheckQC : public engine::Component {
   void CheckQCState();
 
   static inline engine::Handle<CheckQC> instance;
+  // Back to its first value when a run restarts in process (the sim's reset).
+  static inline const bool staticsReset_ = engine::StaticReset::Keep(instance);
   engine::Event<int>::Id _subscription = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "online/MediationManager.h"
 
 #include "core/Log.h"
+#include "core/StaticReset.h"
 #include "core/TextForm.h"
 #include "foundation/CONFIG.h"
 #include "online/CV_Utils.h"
@@ -12,6 +13,10 @@
 #include "services/PartnerNetworkPrivacy.h"
 
 namespace CorvelSDK {
+
+// Back to their first values when a run restarts in process (the sim's reset).
+[[maybe_unused]] const bool kStaticsReset =
+    engine::StaticReset::Add([] { MediationManager::onAdsStateChange.Clear(); });
 
 void MediationManager::Describe(engine::TypeBuilder<MediationManager>& t) {
   t.Field("SDK_KEY", &MediationManager::SDK_KEY)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Event.h"
+#include "core/StaticReset.h"
 #include "online/CV_Singleton.h"
 #include "scene/Registry.h"
 #include "services/AdTypes.h"
@@ -73,6 +74,8 @@ class MediationManager : public CV_Singleton<MediationManager> {
   void OnMediationInitialized();
 
   static inline bool _isShowingAds = false;
+  // Back to its first value when a run restarts in process (the sim's reset).
+  static inline const bool staticsReset_ = engine::StaticReset::Keep(_isShowingAds);
   std::vector<ImpressionParams> _listTempImpressionData;
   engine::Handle<Rewarded> _rewardAd;
   engine::Event<>::Id _nimbusSubscription = 0;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/Log.h"
+#include "core/StaticReset.h"
 #include "online/CV_Data.h"
 #include "online/CV_Utils.h"
 #include "online/SDKManager.h"
@@ -14,6 +15,12 @@
 #include "services/AnalyticsService.h"
 
 namespace CorvelSDK {
+
+// Back to their first values when a run restarts in process (the sim's reset).
+[[maybe_unused]] const bool kStaticsReset = engine::StaticReset::Add([] {
+  NimbusManager::onNimbusInitSuccess.Clear();
+  NimbusManager::OnRemoteConfigFetched.Clear();
+});
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/Event.h"
+#include "core/StaticReset.h"
 #include "online/CV_RemoteConfig.h"
 #include "online/CV_Singleton.h"
 #include "online/RemoteConfigData.h"
@@ -64,6 +65,8 @@ class NimbusManager : public CV_Singleton<NimbusManager> {
   engine::RemoteConfigService& Service();
 
   static inline bool _isReady = false;
+  // Back to its first value when a run restarts in process (the sim's reset).
+  static inline const bool staticsReset_ = engine::StaticReset::Keep(_isReady);
 
   std::optional<engine::ServiceApp> _app;
   std::vector<std::string> _listTempEventNimbus;

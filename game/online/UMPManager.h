@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/StaticReset.h"
 #include "scene/Registry.h"
 #include "services/ConsentService.h"
 
@@ -33,6 +34,8 @@ class UMPManager : public engine::Component {
   void OnConsentInfoUpdated(const std::optional<engine::ConsentError>& error);
 
   static inline engine::Handle<UMPManager> instance;
+  // Back to its first value when a run restarts in process (the sim's reset).
+  static inline const bool staticsReset_ = engine::StaticReset::Keep(instance);
   std::function<void()> _callback;
   std::function<void()> _pauseFunc;
   std::function<void()> _resumeFunc;

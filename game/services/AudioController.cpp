@@ -1,6 +1,7 @@
 #include "services/AudioController.h"
 
 #include "audio/AudioClip.h"
+#include "core/StaticReset.h"
 #include "core/Trace.h"
 #include "foundation/Data.h"
 #include "online/MediationManager.h"
@@ -10,6 +11,9 @@
 #include "view/MapView.h"
 
 namespace Vantor {
+
+// Back to their first values when a run restarts in process (the sim's reset).
+[[maybe_unused]] const bool kStaticsReset = engine::StaticReset::Keep(AudioController::Instance);
 
 void AudioController::Describe(engine::TypeBuilder<AudioController>& t) {
   t.Method("UpdateSoundStatus", &AudioController::UpdateSoundStatus)

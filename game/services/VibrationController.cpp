@@ -1,10 +1,15 @@
 #include "services/VibrationController.h"
 
 #include "core/Log.h"
+#include "core/StaticReset.h"
 #include "foundation/Data.h"
 #include "platform/Haptics.h"
 
 namespace Vantor {
+
+// Back to their first values when a run restarts in process (the sim's reset).
+[[maybe_unused]] const bool kStaticsReset =
+    engine::StaticReset::Keep(VibrationController::vibrationController);
 
 void VibrationController::Describe(engine::TypeBuilder<VibrationController>& t) {
   t.Field("shortVibration", &VibrationController::shortVibration)

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/StaticReset.h"
 #include "foundation/CONFIG.h"
 #include "foundation/Data.h"
 #include "foundation/LoadLevel.h"
@@ -10,6 +11,9 @@
 #include "ui/UIManager.h"
 
 namespace Vantor::UI {
+
+// Back to their first values when a run restarts in process (the sim's reset).
+[[maybe_unused]] const bool kStaticsReset = engine::StaticReset::Keep(HeaderView::Instance);
 
 void HeaderView::Describe(engine::TypeBuilder<HeaderView>& t) {
   t.Field("lbMoney", &HeaderView::lbMoney)

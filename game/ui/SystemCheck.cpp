@@ -1,10 +1,14 @@
 #include "ui/SystemCheck.h"
 
+#include "core/StaticReset.h"
 #include "platform/Network.h"
 #include "scene/GameObject.h"
 #include "scene/World.h"
 
 namespace Vantor::UI {
+
+// Back to their first values when a run restarts in process (the sim's reset).
+[[maybe_unused]] const bool kStaticsReset = engine::StaticReset::Keep(SystemCheck::instance);
 
 void SystemCheck::Describe(engine::TypeBuilder<SystemCheck>& t) {
   t.Field("isLoading", &SystemCheck::isLoading)

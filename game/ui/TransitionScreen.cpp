@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/StaticReset.h"
 #include "scene/GameObject.h"
 #include "scene/World.h"
 #include "tween/Tweens.h"
@@ -10,6 +11,9 @@
 #include "ui/RectTransform.h"
 
 namespace Vantor::UI {
+
+// Back to their first values when a run restarts in process (the sim's reset).
+[[maybe_unused]] const bool kStaticsReset = engine::StaticReset::Keep(TransitionScreen::isZoomIn);
 
 void TransitionScreen::Describe(engine::TypeBuilder<TransitionScreen>& t) {
   t.Field("center", &TransitionScreen::center)

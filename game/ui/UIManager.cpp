@@ -6,6 +6,7 @@
 
 #include "controller/hero/PlayerController.h"
 #include "core/Log.h"
+#include "core/StaticReset.h"
 #include "core/Trace.h"
 #include "foundation/Data.h"
 #include "modes/FindPvpScreen.h"
@@ -36,6 +37,11 @@
 ENGINE_COMPONENT(Vantor::UI::UIManager)
 
 namespace Vantor::UI {
+
+// Back to their first values when a run restarts in process (the sim's reset).
+[[maybe_unused]] const bool kStaticsReset =
+    engine::StaticReset::Keep(UIManager::GameMode, UIManager::ShowPopupXmas,
+                              UIManager::ShowStealthXmas, UIManager::ShowPopupSelectLevelXmas);
 
 namespace {
 

@@ -7,12 +7,17 @@
 #include "controller/hero/ListenInput.h"
 #include "controller/hero/PlayerAnimationConrtoller.h"
 #include "controller/hero/PlayerCheck.h"
+#include "core/StaticReset.h"
 #include "foundation/Data.h"
 #include "scene/World.h"
 #include "ui/Image.h"
 #include "view/MapView.h"
 
 namespace Vantor::Controller {
+
+// Back to their first values when a run restarts in process (the sim's reset).
+[[maybe_unused]] const bool kStaticsReset =
+    engine::StaticReset::Keep(PlayerController::Instance, PlayerController::isGameOver);
 
 using engine::Vec3;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,10 +11,13 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "CountingVfs.h"
 #include "core/Log.h"
 #include "core/Trace.h"
 #include "prefs/PrefsStore.h"
@@ -206,18 +210,23 @@ TEST_F(PrefsStoreTest, KeysAreTakenVerbatim) {
   EXPECT_TRUE(errors_.empty());
 }
 
-TEST_F(PrefsStoreTest, ChangesAreTraced) {
+TEST_F(PrefsStoreTest, WritesAreSeenAtOnceAndTracedOnlyOnceCommitted) {
   std::vector<nlohmann::json> events;
   Trace::SetWriter([&](std::string_view ev, const nlohmann::json& fields) {
     events.push_back({{"ev", ev}, {"fields", fields}});
   });
-  auto store = PrefsStore::OpenInMemory();
+  auto store = PrefsStore::Open(file_);
   store->SetInt("QB_MONEY", 95);
   store->SetFloat("f", 0.5f);
   store->SetString("QN_WARDROBE", "1,3");
-  store->GetInt("QB_MONEY");
-  store->HasKey("f");
+  EXPECT_EQ(store->GetInt("QB_MONEY"), 95);
+  EXPECT_TRUE(store->HasKey("f"));
   store->DeleteKey("f");
+  EXPECT_FALSE(store->HasKey("f"));
+  EXPECT_TRUE(store->HasPending());
+  EXPECT_TRUE(events.empty()) << "traced before it was durable";
+
+  EXPECT_TRUE(store->Commit());
   const std::vector<nlohmann::json> expected = {
       {{"ev", "pref"}, {"fields", {{"key", "QB_MONEY"}, {"value", 95}}}},
       {{"ev", "pref"}, {"fields", {{"key", "f"}, {"value", 0.5}}}},
@@ -225,9 +234,100 @@ TEST_F(PrefsStoreTest, ChangesAreTraced) {
       {{"ev", "pref"}, {"fields", {{"key", "f"}, {"value", nullptr}}}},
   };
   EXPECT_EQ(events, expected);
+  EXPECT_FALSE(store->HasPending());
+  EXPECT_TRUE(store->Commit());
+  EXPECT_EQ(events.size(), expected.size());
+
+  store->SetInt("QB_MONEY", 100);
+  store->Commit();
+  ASSERT_EQ(events.size(), expected.size() + 1);
+  EXPECT_EQ(events.back()["fields"]["value"], 100);
+  EXPECT_TRUE(errors_.empty());
 }
 
-TEST_F(PrefsStoreTest, AcknowledgedWriteSurvivesSigkill) {
+TEST_F(PrefsStoreTest, AFrameOfTenWritesCostsAtMostOneSync) {
+  prefstest::CountingVfs vfs;
+  auto store = PrefsStore::Open(file_);
+  store->SetInt("warm", 1);
+  store->Commit();
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE(frame);
+    vfs.ResetCount();
+    for (int i = 0; i < 10; ++i) {
+      store->SetInt("key" + std::to_string(i), frame * 10 + i);
+      EXPECT_EQ(store->GetInt("key" + std::to_string(i)), frame * 10 + i);
+    }
+    EXPECT_EQ(vfs.syncs(), 0);
+    EXPECT_TRUE(store->Commit());
+    EXPECT_LE(vfs.syncs(), 1);
+    EXPECT_GE(vfs.syncs(), 1) << "a commit must reach the disk";
+    vfs.ResetCount();
+    EXPECT_TRUE(store->Commit());
+    EXPECT_EQ(vfs.syncs(), 0) << "a frame that wrote nothing syncs nothing";
+  }
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(PrefsStoreTest, AFailedCommitIsLoggedOnceKeptReadableAndRetried) {
+  std::vector<std::string> traced;
+  Trace::SetWriter([&](std::string_view ev, const nlohmann::json& fields) {
+    if (ev == "pref") traced.push_back(fields["key"].get<std::string>());
+  });
+  prefstest::CountingVfs vfs;
+  auto store = PrefsStore::Open(file_);
+  store->SetInt("QN_LEVEL", 3);
+  ASSERT_TRUE(store->Commit());
+  traced.clear();
+
+  vfs.SetFailSyncs(true);
+  store->SetInt("QB_MONEY", 90);
+  EXPECT_FALSE(store->Commit());
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_NE(errors_[0].find(file_.string()), std::string::npos) << errors_[0];
+  EXPECT_EQ(store->GetInt("QB_MONEY"), 90) << "the run goes on with what it wrote";
+  store->SetString("QN_WARDROBE", "1,2");
+  EXPECT_FALSE(store->Commit());
+  EXPECT_EQ(errors_.size(), 1u) << "one report per failing stretch";
+  EXPECT_TRUE(traced.empty()) << "a write that is not durable must not be traced";
+  EXPECT_EQ(store->GetInt("QB_MONEY"), 90);
+  EXPECT_EQ(store->GetString("QN_WARDROBE"), "1,2");
+
+  vfs.SetFailSyncs(false);
+  EXPECT_TRUE(store->Commit());
+  EXPECT_EQ(traced, (std::vector<std::string>{"QB_MONEY", "QN_WARDROBE"}));
+  store = PrefsStore::Open(file_);
+  EXPECT_EQ(store->GetInt("QN_LEVEL"), 3);
+  EXPECT_EQ(store->GetInt("QB_MONEY"), 90);
+  EXPECT_EQ(store->GetString("QN_WARDROBE"), "1,2");
+  EXPECT_EQ(errors_.size(), 1u);
+}
+
+TEST_F(PrefsStoreTest, RestorePutsASnapshotBackWithoutTracing) {
+  int traced = 0;
+  Trace::SetWriter([&](std::string_view ev, const nlohmann::json&) { traced += ev == "pref"; });
+  auto store = PrefsStore::Open(file_);
+  store->SetInt("QN_LEVEL", 4);
+  store->SetFloat("volume", -0.0f);
+  store->SetString("QN_WARDROBE", "1,2");
+  const std::vector<PrefsStore::Row> start = store->Snapshot();
+  ASSERT_EQ(start.size(), 3u);
+  store->Commit();
+  store->SetInt("QN_LEVEL", 5);
+  store->SetInt("QB_MONEY", 90);
+  store->DeleteKey("QN_WARDROBE");
+  traced = 0;
+
+  EXPECT_TRUE(store->Restore(start));
+  EXPECT_EQ(traced, 0);
+  EXPECT_FALSE(store->HasPending());
+  store = PrefsStore::Open(file_);
+  EXPECT_EQ(store->Snapshot(), start);
+  EXPECT_EQ(store->GetInt("QN_LEVEL"), 4);
+  EXPECT_FALSE(store->HasKey("QB_MONEY"));
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(store->GetFloat("volume", 1)), 0x80000000u);
+}
+
+TEST_F(PrefsStoreTest, CommittedWritesSurviveSigkill) {
   fs::create_directories(dir_);
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
@@ -237,7 +337,8 @@ TEST_F(PrefsStoreTest, AcknowledgedWriteSurvivesSigkill) {
     close(ready[0]);
     auto store = PrefsStore::Open(file_);
     const bool written = store->SetInt("QB_MONEY", 10) && store->SetInt("QB_MONEY", 250) &&
-                         store->SetFloat("f", 0.1f) && store->SetString("QN_WARDROBE", "1,2");
+                         store->SetFloat("f", 0.1f) && store->SetString("QN_WARDROBE", "1,2") &&
+                         store->Commit();
     if (written && write(ready[1], "k", 1) == 1) {
       for (;;) pause();
     }
@@ -259,6 +360,76 @@ TEST_F(PrefsStoreTest, AcknowledgedWriteSurvivesSigkill) {
   EXPECT_EQ(store->GetFloat("f"), 0.1f);
   EXPECT_EQ(store->GetString("QN_WARDROBE"), "1,2");
   EXPECT_TRUE(errors_.empty());
+}
+
+// A child plays frames that each write ten keys with the frame's number and commit, tracing
+// into a pipe; it is killed at moments spread over its writes. Every traced write must be
+// there afterwards, each frame's batch whole or not at all, in a database that checks sound.
+TEST_F(PrefsStoreTest, EveryTracedWriteSurvivesSigkillAtAnyMoment) {
+  constexpr int kKeys = 10;
+  // Opening takes a few milliseconds; after that a frame commits about every half millisecond.
+  const int delaysMicros[] = {0, 3000, 6000, 7500, 9000, 11000, 14000, 18000, 25000, 40000};
+  for (int delay : delaysMicros) {
+    SCOPED_TRACE("killed after " + std::to_string(delay) + " us");
+    fs::remove_all(dir_);
+    fs::create_directories(file_.parent_path());
+    int lines[2];
+    ASSERT_EQ(pipe(lines), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(lines[0]);
+      Trace::SetWriter([&](std::string_view ev, const nlohmann::json& fields) {
+        if (ev != "pref") return;
+        const std::string line =
+            fields["key"].get<std::string>() + " " + fields["value"].dump() + "\n";
+        if (write(lines[1], line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+          _exit(2);
+      });
+      auto store = PrefsStore::Open(file_);
+      for (int frame = 1;; ++frame) {
+        for (int k = 0; k < kKeys; ++k) store->SetInt("key" + std::to_string(k), frame);
+        store->Commit();
+      }
+    }
+    close(lines[1]);
+    usleep(static_cast<useconds_t>(delay));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(lines[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+    close(lines[0]);
+
+    std::map<std::string, int> lastTraced;
+    std::istringstream in(text);
+    for (std::string key, value; in >> key >> value;) lastTraced[key] = std::stoi(value);
+    if (!fs::exists(file_)) {
+      EXPECT_TRUE(lastTraced.empty()) << "traced writes without a database";
+      continue;
+    }
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_stmt* check = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
+    ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
+    sqlite3_finalize(check);
+    sqlite3_close(db);
+
+    auto store = PrefsStore::Open(file_);
+    EXPECT_FALSE(store->IsInMemory());
+    const int stored = store->GetInt("key0", 0);
+    for (int k = 0; k < kKeys; ++k) {
+      const std::string key = "key" + std::to_string(k);
+      EXPECT_EQ(store->GetInt(key, 0), stored) << key << ": a frame's batch was split";
+      EXPECT_GE(store->GetInt(key, 0), lastTraced[key]) << key << ": a traced write was lost";
+    }
+    EXPECT_TRUE(errors_.empty());
+  }
 }
 
 TEST_F(PrefsStoreTest, DamagedFileIsSetAsideAndReplaced) {
