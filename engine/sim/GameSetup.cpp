@@ -62,6 +62,10 @@ void LoadContent(World& world, const std::vector<std::string>& extraContent) {
   roots.push_back(DefaultContentDir());
   Log::Info("content: " + roots.back().string());
   Resources::SetRoots(roots);
+  UseLoadedContent(world);
+}
+
+void UseLoadedContent(World& world) {
   // Layer names first: templates name layers.
   PhysicsSettings::LoadFromContent();
 

@@ -21,6 +21,8 @@ std::filesystem::path DefaultContentDir();
 // Content roots (extra folders first), the layer names, and the scene list of
 // "Scenes/Build". Throws ContentError for malformed content.
 void LoadContent(World& world, const std::vector<std::string>& extraContent);
+// The same for a new world on the content already loaded, whose parsed resources stay cached.
+void UseLoadedContent(World& world);
 // Opens the preferences store in `saveDir`.
 void OpenSave(const std::filesystem::path& saveDir);
 // Loads scene 0 now; with `skipBoot`, scene 1 right after it (the boot scene's persistent

@@ -146,7 +146,11 @@ int SimSession::SetUp(bool first) {
   shotDone_.assign(o_.shots.size(), false);
   finger_ = std::make_unique<Finger>(script_);
   try {
-    GameSetup::LoadContent(*world_, o_.contentDirs);
+    if (first) {
+      GameSetup::LoadContent(*world_, o_.contentDirs);
+    } else {
+      GameSetup::UseLoadedContent(*world_);
+    }
     GameSetup::InstallSystems(*world_);
     if (o_.debugDraw) PhysicsDebugView::Install(*world_);
     if (o_.saveDir.empty()) {
