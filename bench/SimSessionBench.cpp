@@ -4,7 +4,9 @@
 // process (start-up included), each also given as a multiple of real time. Trace off.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 
 #include <chrono>
 #include <string>
@@ -29,6 +31,14 @@ double Since(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// This thread's processor time: on a machine shared with other builds the wall clock also
+// counts the time the thread waited for a core.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // Room 8 as the campaign rooms test plays it; `screens`: the shipped play scene with every
 // screen (room 8 loaded under the home screen) instead of the campaign test scene.
 engine::SimOptions Room8(bool screens) {
@@ -46,7 +56,7 @@ engine::SimOptions Room8(bool screens) {
   return o;
 }
 
-// Each iteration plays half a second, then times the reset alone.
+// Each iteration plays half a second, then times the reset alone (processor time).
 void BM_SimReset(benchmark::State& state) {
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
   engine::SimSession session(Room8(state.range(0) != 0));
@@ -56,12 +66,12 @@ void BM_SimReset(benchmark::State& state) {
   }
   for (auto _ : state) {
     for (int i = 0; i < 30; ++i) session.Step();
-    const auto start = Clock::now();
+    const double start = ThreadSeconds();
     if (session.Reset() != engine::SimExit::kOk) {
       state.SkipWithError(session.error().c_str());
       return;
     }
-    state.SetIterationTime(Since(start));
+    state.SetIterationTime(ThreadSeconds() - start);
   }
   state.counters["roots"] = static_cast<double>(session.world().Roots().size());
 }
@@ -82,16 +92,17 @@ void BM_SimRoom8RunInProcess(benchmark::State& state) {
   }
   double seconds = 0;
   for (auto _ : state) {
-    const auto start = Clock::now();
+    const double start = ThreadSeconds();
     session.Reset();
     session.RunToEnd();
-    seconds += Since(start);
+    seconds += ThreadSeconds() - start;
   }
   state.counters["x_real_time"] = kRoomSeconds * static_cast<double>(state.iterations()) / seconds;
 }
 BENCHMARK(BM_SimRoom8RunInProcess)->Unit(benchmark::kMillisecond);
 
 // The same run as a process of its own: start-up, dynamic linking and content loading included.
+// Timed by the wall clock; `x_real_time_cpu` counts the child's processor time instead.
 void BM_SimRoom8RunProcess(benchmark::State& state) {
   std::vector<std::string> args = {
       VANTOR_BINARY, "sim",      "--skip-boot", "--content", kCampaign,        "--seconds",
@@ -99,21 +110,27 @@ void BM_SimRoom8RunProcess(benchmark::State& state) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  double seconds = 0;
+  double seconds = 0, cpu = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
     pid_t child = 0;
     int status = 0;
+    rusage usage{};
     if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0 ||
-        waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
       state.SkipWithError("vantor sim failed");
       return;
     }
     const double took = Since(start);
     state.SetIterationTime(took);
     seconds += took;
+    cpu += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
   }
-  state.counters["x_real_time"] = kRoomSeconds * static_cast<double>(state.iterations()) / seconds;
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["x_real_time"] = kRoomSeconds * runs / seconds;
+  state.counters["x_real_time_cpu"] = kRoomSeconds * runs / cpu;
 }
 BENCHMARK(BM_SimRoom8RunProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
 

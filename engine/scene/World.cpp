@@ -27,6 +27,23 @@ World::~World() {
   g_current = previous_;
 }
 
+void World::Restart() {
+  while (!roots_.empty()) DestroyNow(roots_.back()->gameObject());
+  FlushDestroys();
+  routines_.Clear();
+  pendingStart_.clear();
+  CompactActive();
+  systems_.clear();
+  timeSettings_ = {};
+  sceneName_.clear();
+  pendingScene_.clear();
+  time_ = unscaledTime_ = levelLoadTime_ = 0;
+  delta_ = unscaledDelta_ = accumulator_ = 0;
+  timeScale_ = 1;
+  frame_ = 0;
+  inPhysics_ = false;
+}
+
 World& World::Current() {
   assert(g_current && "no world is running");
   return *g_current;

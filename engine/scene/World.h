@@ -53,6 +53,11 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
+  // Back to a world just made, for a run restarted in process: every object in the scene goes
+  // (persistent ones too, with their entries), then the systems; time, settings and the scene
+  // start over. The detached trees (the templates loaded) stay, so none is built again.
+  void Restart();
+
   static World& Current();
   static bool HasCurrent();
 

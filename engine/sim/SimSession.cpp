@@ -96,8 +96,9 @@ void SimSession::TearDown() {
   // Not traced, as nothing after a process's last frame is.
   trace_.reset();
   finger_.reset();
-  // Every object goes, persistent ones too, with its entries; then the systems.
-  world_.reset();
+  // Every object goes, persistent ones too, with its entries; then the systems. The world
+  // stays with the templates it has built.
+  world_->Restart();
   Clock::Reset();
 }
 
@@ -109,7 +110,7 @@ int SimSession::SetUp(bool first) {
   Log::SetStderrLevel(LogLevel::Warning);
   // Before anything of the new run is made: the statics as a fresh process has them.
   StaticReset::RunAll();
-  world_ = std::make_unique<World>();
+  if (!world_) world_ = std::make_unique<World>();
   trace_ = std::make_unique<TraceWriter>();
   if (!o_.trace.empty() && !trace_->Open(o_.trace, *world_, error))
     return Fail(SimExit::kBadArguments, error);
@@ -154,7 +155,11 @@ int SimSession::SetUp(bool first) {
     GameSetup::InstallSystems(*world_);
     if (o_.debugDraw) PhysicsDebugView::Install(*world_);
     if (o_.saveDir.empty()) {
-      Prefs::Close();
+      // A fresh store the first time; later the same one emptied, which saves opening another.
+      if (first)
+        Prefs::Close();
+      else
+        Prefs::Restore({});
     } else if (first) {
       KeepSaveFolder();
       GameSetup::OpenSave(o_.saveDir);
