@@ -20,6 +20,8 @@ bool TraceWriter::Open(const std::string& target, const World& world, std::strin
     }
     ownsFile_ = true;
   }
+  // A line at a time, so a run that crashes or is killed leaves every line up to its end.
+  std::setvbuf(out_, nullptr, _IOLBF, 1 << 16);
   const World* w = &world;
   FILE* out = out_;
   Trace::SetWriter([w, out](std::string_view ev, const nlohmann::json& fields) {
