@@ -69,6 +69,9 @@ SimSession::~SimSession() {
   trace_.reset();
   world_.reset();
   finger_.reset();
+  LaunchOptions::Get() = launchBefore_;
+  Network::SetReachable(reachableBefore_);
+  Input::Reset();
 }
 
 int SimSession::Fail(int code, std::string reason) {
@@ -83,6 +86,8 @@ int SimSession::Start() {
   if (!o_.script.empty() && !SimScript::Load(o_.script, script_, error))
     return Fail(SimExit::kBadScript, error);
   started_ = true;
+  launchBefore_ = LaunchOptions::Get();
+  reachableBefore_ = Network::IsReachable();
   return SetUp(true);
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/LaunchOptions.h"
 #include "prefs/PrefsStore.h"
 #include "sim/SimOptions.h"
 #include "sim/SimScript.h"
@@ -24,6 +25,8 @@ class SimSession {
   // With `options.saveDir` empty the save lives in memory: nothing is written to disk or synced,
   // which is what replays want. One session at a time: it owns the process-wide state.
   explicit SimSession(SimOptions options);
+  // Puts back the process-wide state the session changed (save, clock, launch options,
+  // reachability, input).
   ~SimSession();
   SimSession(const SimSession&) = delete;
   SimSession& operator=(const SimSession&) = delete;
@@ -58,6 +61,9 @@ class SimSession {
 
   SimOptions o_;
   SimScript script_;
+  // What the process had before Start, put back when the session ends.
+  LaunchOptions launchBefore_;
+  bool reachableBefore_ = true;
   // The save as Start found it, before the --set-* values (only with a save folder): the
   // preferences, and the folder's other files (the services keep theirs there).
   std::vector<PrefsStore::Row> startSave_;
