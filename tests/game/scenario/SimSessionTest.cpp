@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "scene/Object.h"
 #include "sim/SimOptions.h"
 #include "sim/SimRunner.h"
 #include "sim/SimSession.h"
@@ -120,9 +121,13 @@ TEST(SimSession, AResetInTheMiddleOfPlayStartsTheRoomAfresh) {
   ASSERT_EQ(Count(whole, "hero", "win"), 1);
   EXPECT_EQ(FirstDifference(whole, FreshProcess(o.script, "QN_PLAY_LEVEL=8", 9.5).trace), "");
 
+  // Replays must not grow: what a reset leaves is the same every time.
+  ASSERT_EQ(session.Reset(), engine::SimExit::kOk) << session.error();
+  const size_t live = engine::Object::LiveCount();
   for (int64_t stop : {1, 40, 200, 333}) {
     SCOPED_TRACE("reset at frame " + std::to_string(stop));
     ASSERT_EQ(session.Reset(), engine::SimExit::kOk) << session.error();
+    EXPECT_EQ(engine::Object::LiveCount(), live);
     while (session.frame() < stop) ASSERT_TRUE(session.Step());
     ASSERT_EQ(session.Reset(), engine::SimExit::kOk) << session.error();
     ASSERT_EQ(session.RunToEnd(), engine::SimExit::kOk) << session.error();
