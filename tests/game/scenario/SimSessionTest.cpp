@@ -67,7 +67,7 @@ testsupport::SimResult FreshProcess(const std::string& script, const std::string
 TEST(SimSession, AResetRunGivesTheTraceOfAFreshProcess) {
   const Room rooms[] = {
       {"Level1.jsonl", {"TUT_ROOM_1", 1}, 6, false},
-      {"Level8.jsonl", {"QN_PLAY_LEVEL", 8}, 9.5, true},
+      {"Level8.jsonl", {"QN_PLAY_LEVEL", 8}, 11, true},
   };
   for (const Room& room : rooms) {
     SCOPED_TRACE(room.script);
@@ -109,7 +109,7 @@ TEST(SimSession, AResetInTheMiddleOfPlayStartsTheRoomAfresh) {
   engine::SimOptions o;
   o.skipBoot = true;
   o.contentDirs = {kCampaignContent};
-  o.seconds = 9.5;
+  o.seconds = 11;
   o.script = (kScripts / "Level8.jsonl").string();
   o.clock = kClock;
   o.setInts = {{"QN_PLAY_LEVEL", 8}};
@@ -119,7 +119,7 @@ TEST(SimSession, AResetInTheMiddleOfPlayStartsTheRoomAfresh) {
   ASSERT_EQ(session.RunToEnd(), engine::SimExit::kOk) << session.error();
   const std::vector<json> whole = ReadTrace(o.trace);
   ASSERT_EQ(Count(whole, "hero", "win"), 1);
-  EXPECT_EQ(FirstDifference(whole, FreshProcess(o.script, "QN_PLAY_LEVEL=8", 9.5).trace), "");
+  EXPECT_EQ(FirstDifference(whole, FreshProcess(o.script, "QN_PLAY_LEVEL=8", 11).trace), "");
 
   // Replays must not grow: what a reset leaves is the same every time.
   ASSERT_EQ(session.Reset(), engine::SimExit::kOk) << session.error();
