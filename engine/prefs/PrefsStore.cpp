@@ -265,12 +265,24 @@ void PrefsStore::DeleteAll() {
 }
 
 bool PrefsStore::Begin() {
-  if (!sqlite3_get_autocommit(db_.get())) return true;
+  sqlite3* db = db_.get();
+  if (!sqlite3_get_autocommit(db)) return true;
   const int rc = sqlite3_step(begin_.get());
   sqlite3_reset(begin_.get());
-  if (rc == SQLITE_DONE) return true;
-  Log::Error("prefs: cannot start a write to " + name_ + ": " + sqlite3_errmsg(db_.get()));
-  return false;
+  if (rc != SQLITE_DONE) {
+    Log::Error("prefs: cannot start a write to " + name_ + ": " + sqlite3_errmsg(db));
+    return false;
+  }
+  // A failed statement or commit may have rolled the batch back: write it again, so that reads
+  // and the next commit have all of it.
+  for (const Change& c : pending_) {
+    if (!Apply(c)) {
+      std::string ignored;
+      Exec(db, "ROLLBACK", ignored);
+      return false;
+    }
+  }
+  return true;
 }
 
 bool PrefsStore::Apply(const Change& change) {
@@ -329,13 +341,7 @@ bool PrefsStore::Commit() {
   if (!db_) return false;
   sqlite3* db = db_.get();
   std::string error;
-  bool reapplied = true;
-  if (sqlite3_get_autocommit(db)) {
-    // The batch was rolled back by a failed commit and could not be written again then.
-    reapplied = Begin() && std::all_of(pending_.begin(), pending_.end(),
-                                       [this](const Change& c) { return Apply(c); });
-  }
-  if (reapplied) {
+  if (Begin()) {
     const int rc = sqlite3_step(commit_.get());
     if (rc == SQLITE_DONE) {
       sqlite3_reset(commit_.get());
@@ -360,14 +366,7 @@ bool PrefsStore::Commit() {
   // Whatever SQLite kept of the failed transaction, start it over, so reads go on seeing the
   // batch until a commit succeeds.
   if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK", error);
-  if (Begin()) {
-    for (const Change& c : pending_) {
-      if (!Apply(c)) {
-        Exec(db, "ROLLBACK", error);
-        break;
-      }
-    }
-  }
+  Begin();
   return false;
 }
 

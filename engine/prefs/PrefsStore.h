@@ -89,7 +89,8 @@ class PrefsStore {
   bool Find(std::string_view key, const char* kind);
   // Runs a statement whose other parameters are bound; true when it completed.
   bool Run(sqlite3_stmt* statement, std::string_view key);
-  // Opens the batch's transaction if none is open.
+  // Opens the batch's transaction if none is open, writing the batch again into it if a failure
+  // rolled it back.
   bool Begin();
   // Applies one change inside the open transaction.
   bool Apply(const Change& change);
