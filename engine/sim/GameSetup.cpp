@@ -60,12 +60,13 @@ std::filesystem::path DefaultContentDir() {
 void LoadContent(World& world, const std::vector<std::string>& extraContent) {
   std::vector<std::filesystem::path> roots(extraContent.begin(), extraContent.end());
   roots.push_back(DefaultContentDir());
-  Log::Info("content: " + roots.back().string());
   Resources::SetRoots(roots);
   UseLoadedContent(world);
 }
 
 void UseLoadedContent(World& world) {
+  // Every run says where its content came from, a restarted one too.
+  Log::Info("content: " + Resources::Roots().back().string());
   // Layer names first: templates name layers.
   PhysicsSettings::LoadFromContent();
 
