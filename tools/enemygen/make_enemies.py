@@ -290,7 +290,9 @@ def soldier(name):
     if kind.get('barrel'):
         enemy.update({'isHasBarriel': True, 'barriel': {'ref': 'Barrel'}})
     body = {'$type': 'Rigidbody', 'mass': 2, 'constraints': ['FreezeRotation']}
-    if kind.get('barrel'):
+    # A bearer walks on tweens with a trigger for a body (its shield is what blocks), so it
+    # would sink through the floor under gravity; a thrower behind a barrel hangs on it.
+    if kind.get('barrel') or kind.get('shield'):
         body['useGravity'] = False
     children = [
         {'name': 'Model', 'components': modelComps, 'children': [
