@@ -49,6 +49,11 @@ const std::vector<Room> kRooms = {
     {"Levels/Level 13", {"QN_PLAY_LEVEL=13"}, "Level13.jsonl", 3, 6.5},
     {"Levels/Level 14", {"QN_PLAY_LEVEL=14"}, "Level14.jsonl", 3, 6.5},
     {"Levels/Level 15", {"QN_PLAY_LEVEL=15"}, "Level15.jsonl", 3, 11},
+    {"Levels/Level 31", {"QN_PLAY_LEVEL=31"}, "Level31.jsonl", 3, 6.5},
+    {"Levels/Level 32", {"QN_PLAY_LEVEL=32"}, "Level32.jsonl", 3, 6},
+    {"Levels/Level 35", {"QN_PLAY_LEVEL=35"}, "Level35.jsonl", 4, 5},
+    {"Levels/Level 36", {"QN_PLAY_LEVEL=36"}, "Level36.jsonl", 4, 11},
+    {"Levels/Level 37", {"QN_PLAY_LEVEL=37"}, "Level37.jsonl", 5, 8},
 };
 
 SimResult Play(const Room& room, const std::string& seed = "1") {
