@@ -51,9 +51,19 @@ const std::vector<Room> kRooms = {
     {"Levels/Level 15", {"QN_PLAY_LEVEL=15"}, "Level15.jsonl", 3, 11},
     {"Levels/Level 31", {"QN_PLAY_LEVEL=31"}, "Level31.jsonl", 3, 6.5},
     {"Levels/Level 32", {"QN_PLAY_LEVEL=32"}, "Level32.jsonl", 3, 6},
+    {"Levels/Level 33", {"QN_PLAY_LEVEL=33"}, "Level33.jsonl", 4, 8.5},
     {"Levels/Level 35", {"QN_PLAY_LEVEL=35"}, "Level35.jsonl", 4, 5},
     {"Levels/Level 36", {"QN_PLAY_LEVEL=36"}, "Level36.jsonl", 4, 11},
     {"Levels/Level 37", {"QN_PLAY_LEVEL=37"}, "Level37.jsonl", 5, 8},
+    {"Levels/Level 38", {"QN_PLAY_LEVEL=38"}, "Level38.jsonl", 5, 7.5},
+    {"Levels/Level 39", {"QN_PLAY_LEVEL=39"}, "Level39.jsonl", 5, 13},
+    {"Levels/Level 41", {"QN_PLAY_LEVEL=41"}, "Level41.jsonl", 3, 4.5},
+    {"Levels/Level 42", {"QN_PLAY_LEVEL=42"}, "Level42.jsonl", 4, 7},
+    {"Levels/Level 44", {"QN_PLAY_LEVEL=44"}, "Level44.jsonl", 4, 8.5},
+    {"Levels/Level 45", {"QN_PLAY_LEVEL=45"}, "Level45.jsonl", 5, 6.5},
+    {"Levels/Level 51", {"QN_PLAY_LEVEL=51"}, "Level51.jsonl", 4, 7},
+    {"Levels/Level 52", {"QN_PLAY_LEVEL=52"}, "Level52.jsonl", 4, 5.5},
+    {"Levels/Level 53", {"QN_PLAY_LEVEL=53"}, "Level53.jsonl", 5, 14.5},
 };
 
 SimResult Play(const Room& room, const std::string& seed = "1") {
