@@ -1,6 +1,7 @@
 #include "sim/SimSession.h"
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -159,6 +160,10 @@ int SimSession::SetUp(bool first) {
     }
     GameSetup::InstallSystems(*world_);
     if (o_.debugDraw) PhysicsDebugView::Install(*world_);
+    if (o_.profile) {
+      profile_ = std::make_unique<FrameProfile>();
+      world_->SetProfile(profile_.get());
+    }
     if (o_.saveDir.empty()) {
       // A fresh store the first time; later the same one emptied, which saves opening another.
       if (first)
@@ -272,6 +277,7 @@ int SimSession::RunToEnd() {
     Trace::Emit("end", {{"reason", "time"}});
   }
   trace_->Flush();
+  if (profile_) std::fputs(profile_->Table().c_str(), stderr);
   return code_;
 }
 

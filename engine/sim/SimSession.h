@@ -12,6 +12,7 @@
 
 #include "core/LaunchOptions.h"
 #include "prefs/PrefsStore.h"
+#include "scene/FrameProfile.h"
 #include "sim/SimOptions.h"
 #include "sim/SimScript.h"
 
@@ -68,6 +69,7 @@ class SimSession {
   // preferences, and the folder's other files (the services keep theirs there).
   std::vector<PrefsStore::Row> startSave_;
   std::vector<std::pair<std::string, std::string>> startFiles_;  // relative path, bytes
+  std::unique_ptr<FrameProfile> profile_;  // before the world, which points at it
   std::unique_ptr<World> world_;
   std::unique_ptr<TraceWriter> trace_;
   std::unique_ptr<Finger> finger_;
