@@ -118,6 +118,7 @@ void UIManager::SetCurrent(SCREEN_CODE code, const char* show, bool force) {
   const bool changed = code != _currentScreen;
   _currentScreen = code;
   if (!changed && !show && !force) return;
+  if (!engine::Trace::Enabled()) return;  // the fields would be built for nobody
   nlohmann::json fields = {{"code", CodeName(code)}};
   if (show) fields["show"] = show;
   engine::Trace::Emit("screen", fields);
