@@ -49,6 +49,8 @@ const std::vector<Room> kRooms = {
     {"Levels/Level 13", {"QN_PLAY_LEVEL=13"}, "Level13.jsonl", 3, 6.5},
     {"Levels/Level 14", {"QN_PLAY_LEVEL=14"}, "Level14.jsonl", 3, 6.5},
     {"Levels/Level 15", {"QN_PLAY_LEVEL=15"}, "Level15.jsonl", 3, 11},
+    {"Levels/Level 16", {"QN_PLAY_LEVEL=16"}, "Level16.jsonl", 2, 4.5},
+    {"Levels/Level 17", {"QN_PLAY_LEVEL=17"}, "Level17.jsonl", 2, 6},
 };
 
 SimResult Play(const Room& room, const std::string& seed = "1") {
