@@ -51,6 +51,8 @@ const std::vector<Room> kRooms = {
     {"Levels/Level 15", {"QN_PLAY_LEVEL=15"}, "Level15.jsonl", 3, 11},
     {"Levels/Level 16", {"QN_PLAY_LEVEL=16"}, "Level16.jsonl", 2, 4.5},
     {"Levels/Level 17", {"QN_PLAY_LEVEL=17"}, "Level17.jsonl", 2, 6},
+    {"Levels/Level 18", {"QN_PLAY_LEVEL=18"}, "Level18.jsonl", 2, 6},
+    {"Levels/Level 19", {"QN_PLAY_LEVEL=19"}, "Level19.jsonl", 2, 6},
 };
 
 SimResult Play(const Room& room, const std::string& seed = "1") {
