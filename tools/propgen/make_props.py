@@ -162,8 +162,9 @@ def gate_switch():
     lever = mesh("Box", "Lever", (0, 0.35, 0), (0.12, 0.7, 0.12), name="Stick")
     pivot = {"name": "Lever", "rotation": [0, 0, 25], "children": [lever]}
     base = mesh("Box", "LeverBase", (0, 0, 0), (0.6, 0.2, 0.6), name="Base")
+    # The rope target sits above the base, so the switch stands on a surface at its origin.
     return {"name": "GateSwitch", "tag": "Switch",
-            "components": [{"$type": "BoxCollider", "size": [1, 1, 1]},
+            "components": [{"$type": "BoxCollider", "center": [0, 0.5, 0], "size": [1, 1, 1]},
                            {"$type": "Animator", "controller": "Props/Anim/Lever"},
                            {"$type": "GateSwitchView", "anims": [{"ref": ""}]}],
             "children": [base, pivot]}
@@ -171,9 +172,13 @@ def gate_switch():
 
 def gate():
     # The door slides up into the ceiling while its switch is off.
+    # Shut, it is a wall the hero clings to on its left face; a room turns the marker and its
+    # line to the right face.
     door = mesh("Box", "Gate", (0, 1.5, 0), (0.6, 3.0, 1.0), name="Door")
     door["tag"] = "Wall"
-    door["components"].append({"$type": "BoxCollider"})
+    door["components"] += [{"$type": "BoxCollider"},
+                           {"$type": "ReferenceENV", "envType": "WALL_RIGHT", "posCheck": {"ref": "Door/Line"}}]
+    door["children"] = [{"name": "Line", "position": [-0.5, 0, 0]}]
     return {"name": "Gate", "components": [{"$type": "Animator", "controller": "Props/Anim/Gate"}],
             "children": [door]}
 

@@ -9,7 +9,9 @@
 // built from its width and height), the camera anchors and a list of pieces, one object per
 // piece: {"ledge": "Ledge1", "at": [x, y], "size": [w, h]}. Surfaces are expanded from the
 // piece templates under content/Pieces (their references re-rooted under the piece's name,
-// their materials taken from the palette); the hero and the foes stay template entries.
+// their materials taken from the palette); the hero, the foes and the props stay template
+// entries, with overrides where a room sets more than placement (a switch's gates, the face
+// a gate is clung to).
 // docs/content/levels.md shows a whole room.
 #include <algorithm>
 #include <cmath>
@@ -41,6 +43,13 @@ constexpr double kBackdropThickness = 0.2;
 // them, and the level director last, once everything it refers to exists.
 enum class Group { Floor, Ceiling, Surface, Anchor, Hero, Foe, Prop, Director };
 
+// What "face" means for a kind of piece.
+enum class Face {
+  None,   // takes no "face"
+  Turn,   // optional: "left" turns a foe round (z scale −1)
+  Cling,  // needed: the side the hero clings to
+};
+
 // One row per kind of piece a source may place.
 struct Kind {
   const char* key;  // the source key that names the piece
@@ -50,33 +59,39 @@ struct Kind {
   const char* material;  // the palette part its meshes wear
   double depth;          // z of the piece
   bool sized;            // takes "size": [w, h]
-  bool faced;            // takes "face": "left" | "right"
+  Face face;             // takes "face": "left" | "right"
+  bool gates = false;    // takes "gates": the names of the gates it moves
 };
 
 const Kind kKinds[] = {
-    {"floor", Group::Floor, "Floor", nullptr, "Floor", kPlayDepth, true, false},
-    {"ledge", Group::Surface, "Ledge", nullptr, "Ledge", kPlayDepth, true, false},
+    {"floor", Group::Floor, "Floor", nullptr, "Floor", kPlayDepth, true, Face::None},
+    {"ledge", Group::Surface, "Ledge", nullptr, "Ledge", kPlayDepth, true, Face::None},
     // A ledge in the ceiling's colours; clung to underneath, stood on on top like any ledge.
-    {"overhang", Group::Surface, "Ledge", nullptr, "Ceiling", kPlayDepth, true, false},
+    {"overhang", Group::Surface, "Ledge", nullptr, "Ceiling", kPlayDepth, true, Face::None},
     // "face" is the side the hero clings to.
-    {"pillar", Group::Surface, "Pillar", nullptr, "Ledge", kPlayDepth, true, true},
-    {"hero", Group::Hero, nullptr, "Player/Hero", nullptr, 0.0, false, false},
-    {"enemy", Group::Foe, nullptr, "Enemies/Enemy", nullptr, kPlayDepth, false, true},
-    {"sword", Group::Foe, nullptr, "Enemies/EnemySword", nullptr, kPlayDepth, false, true},
+    {"pillar", Group::Surface, "Pillar", nullptr, "Ledge", kPlayDepth, true, Face::Cling},
+    {"hero", Group::Hero, nullptr, "Player/Hero", nullptr, 0.0, false, Face::None},
+    {"enemy", Group::Foe, nullptr, "Enemies/Enemy", nullptr, kPlayDepth, false, Face::Turn},
+    {"sword", Group::Foe, nullptr, "Enemies/EnemySword", nullptr, kPlayDepth, false, Face::Turn},
     // A shield bearer patrols 1.5 either side of where it stands (its template's markers).
-    {"shield", Group::Foe, nullptr, "Enemies/EnemyShield", nullptr, kPlayDepth, false, true},
-    {"axe", Group::Foe, nullptr, "Enemies/EnemyAxe", nullptr, kPlayDepth, false, true},
-    {"bomb", Group::Foe, nullptr, "Enemies/EnemyBomb", nullptr, kPlayDepth, false, true},
+    {"shield", Group::Foe, nullptr, "Enemies/EnemyShield", nullptr, kPlayDepth, false, Face::Turn},
+    {"axe", Group::Foe, nullptr, "Enemies/EnemyAxe", nullptr, kPlayDepth, false, Face::Turn},
+    {"bomb", Group::Foe, nullptr, "Enemies/EnemyBomb", nullptr, kPlayDepth, false, Face::Turn},
     // An axe thrower hiding behind its barrel, which holds it up until it bursts.
-    {"barrel", Group::Foe, nullptr, "Enemies/EnemyAxeBarrel", nullptr, kPlayDepth, false, true},
+    {"barrel", Group::Foe, nullptr, "Enemies/EnemyAxeBarrel", nullptr, kPlayDepth, false, Face::Turn},
     // Props stand at their template's origin (a box's centre, a weight's block, the foot of a
-    // pile, a rock, spikes or a trap). A gate switch names its gates: it waits for overrides.
-    {"box", Group::Prop, nullptr, "Props/Box", nullptr, kPlayDepth, false, false},
-    {"weight", Group::Prop, nullptr, "Props/HangingWeight", nullptr, kPlayDepth, false, false},
-    {"logs", Group::Prop, nullptr, "Props/LogPile", nullptr, kPlayDepth, false, false},
-    {"rock", Group::Prop, nullptr, "Props/Rock", nullptr, kPlayDepth, false, false},
-    {"spikes", Group::Prop, nullptr, "Props/Spikes", nullptr, kPlayDepth, false, false},
-    {"lightning", Group::Prop, nullptr, "Props/LightningTrap", nullptr, kPlayDepth, false, false},
+    // pile, a rock, spikes, a trap, a switch or a gate).
+    {"box", Group::Prop, nullptr, "Props/Box", nullptr, kPlayDepth, false, Face::None},
+    {"weight", Group::Prop, nullptr, "Props/HangingWeight", nullptr, kPlayDepth, false, Face::None},
+    {"logs", Group::Prop, nullptr, "Props/LogPile", nullptr, kPlayDepth, false, Face::None},
+    {"rock", Group::Prop, nullptr, "Props/Rock", nullptr, kPlayDepth, false, Face::None},
+    {"spikes", Group::Prop, nullptr, "Props/Spikes", nullptr, kPlayDepth, false, Face::None},
+    {"lightning", Group::Prop, nullptr, "Props/LightningTrap", nullptr, kPlayDepth, false, Face::None},
+    // A rope shot at the switch turns its lever and opens (or closes) every gate it names.
+    {"switch", Group::Prop, nullptr, "Props/GateSwitch", nullptr, kPlayDepth, false, Face::None,
+     true},
+    // A door 3 tall from its foot, lifted while its switch is off; a wall on one face.
+    {"gate", Group::Prop, nullptr, "Props/Gate", nullptr, kPlayDepth, false, Face::Cling},
 };
 
 // A source error: the file and the JSON pointer of the value at fault.
@@ -260,7 +275,8 @@ class Room {
     const Kind& kind = KindOf(p, at);
     std::vector<const char*> keys = {kind.key, "at"};
     if (kind.sized) keys.push_back("size");
-    if (kind.faced) keys.push_back("face");
+    if (kind.face != Face::None) keys.push_back("face");
+    if (kind.gates) keys.push_back("gates");
     for (auto it = p.begin(); it != p.end(); ++it)
       if (std::find_if(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; }) ==
           keys.end())
@@ -280,7 +296,7 @@ class Room {
       if (!it->is_string() || (*it != "left" && *it != "right"))
         src_.Fail(at + "/face", "expected \"left\" or \"right\"");
       face = it->get<std::string>();
-    } else if (kind.faced && kind.piece) {
+    } else if (kind.face == Face::Cling) {
       src_.Fail(at, "needs \"face\": the side the hero clings to");
     }
 
@@ -289,7 +305,7 @@ class Room {
       auto wh = src_.Numbers(src_.Need(p, "size", at), 2, at + "/size");
       if (wh[0] <= 0 || wh[1] <= 0) src_.Fail(at + "/size", "width and height must be positive");
       std::string piece = kind.piece;
-      if (kind.faced) piece += face == "right" ? "FacingRight" : "FacingLeft";
+      if (kind.face == Face::Cling) piece += face == "right" ? "FacingRight" : "FacingLeft";
       entry = Expand(src_, piece, name, std::move(position), Vec(wh[0], wh[1], kSurfaceDepth),
                      Material(kind.material));
     } else {
@@ -297,13 +313,35 @@ class Room {
       entry["name"] = name;
       entry["position"] = std::move(position);
       // Facing follows the sign of the z scale: +1 looks towards +x.
-      if (face == "left") entry["scale"] = Json::array({1, 1, -1});
+      if (kind.face == Face::Turn && face == "left") entry["scale"] = Json::array({1, 1, -1});
+      // The door is clung to on its left face unless the room says otherwise.
+      if (kind.face == Face::Cling && face == "right")
+        entry["overrides"] = {{"Door", {{"components", {{"ReferenceENV", {{"envType", "WALL_LEFT"}}}}}}},
+                              {"Door/Line", {{"position", Vec(0.5, 0, 0)}}}};
     }
     if (kind.group == Group::Hero) {
       if (!hero_.empty()) src_.Fail(at, "a room has one hero; '" + hero_ + "' is already placed");
       hero_ = name;
     }
+    kinds_[name] = kind.key;
+    if (kind.gates) switches_.push_back({ReadGates(p, at), kind.group, groups_[kind.group].size()});
     Add(kind.group, std::move(entry));
+  }
+
+  // Each switch moves its own lever and the gates it names, which may come later in the source.
+  void LinkSwitches() {
+    for (const Switch& sw : switches_) {
+      Json& entry = groups_[sw.group][sw.index];
+      Json anims = Json::array({{{"ref", entry["name"]}}});
+      for (const auto& [gate, pointer] : sw.gates) {
+        auto it = kinds_.find(gate);
+        if (it == kinds_.end()) src_.Fail(pointer, "no gate named '" + gate + "' in the room");
+        if (it->second != std::string("gate"))
+          src_.Fail(pointer, "'" + gate + "' is not a gate (it is placed as \"" + it->second + "\")");
+        anims.push_back({{"ref", gate}});
+      }
+      entry["overrides"] = {{"", {{"components", {{"GateSwitchView", {{"anims", anims}}}}}}}};
+    }
   }
 
   // The level director, last: everything it refers to exists by then.
@@ -346,12 +384,33 @@ class Room {
     return *kind;
   }
 
+  // A switch waiting for its gates: their names with where each was given, and its entry.
+  struct Switch {
+    std::vector<std::pair<std::string, std::string>> gates;
+    Group group;
+    size_t index;
+  };
+
+  std::vector<std::pair<std::string, std::string>> ReadGates(const Json& p, const std::string& at) {
+    const Json& gates = src_.Need(p, "gates", at);
+    if (!gates.is_array() || gates.empty())
+      src_.Fail(at + "/gates", "expected the names of one or more gates");
+    std::vector<std::pair<std::string, std::string>> out;
+    for (size_t i = 0; i < gates.size(); ++i) {
+      const std::string pointer = at + "/gates/" + std::to_string(i);
+      out.emplace_back(src_.Text(gates[i], pointer), pointer);
+    }
+    return out;
+  }
+
   const Source& src_;
   std::string palette_;
   Json backdrop_;
   std::vector<Json> walls_;
   std::map<Group, std::vector<Json>> groups_;  // in Group order
   std::map<std::string, std::string> names_;   // name → where it was given
+  std::map<std::string, std::string> kinds_;   // a placed piece's name → its kind
+  std::vector<Switch> switches_;
   std::string hero_;
 };
 
@@ -373,6 +432,7 @@ Json Compile(const Json& s, const Source& src, const std::string& roomFile) {
   const Json& pieces = src.Need(s, "pieces", "");
   if (!pieces.is_array()) src.Fail("/pieces", "expected an array of pieces");
   for (size_t i = 0; i < pieces.size(); ++i) room.Place(pieces[i], "/pieces/" + std::to_string(i));
+  room.LinkSwitches();
   room.AddDirector(tutorial);
   return Json{{"name", name}, {"children", room.Children()}};
 }
