@@ -53,6 +53,7 @@ const std::vector<Room> kRooms = {
     {"Levels/Level 17", {"QN_PLAY_LEVEL=17"}, "Level17.jsonl", 2, 6},
     {"Levels/Level 18", {"QN_PLAY_LEVEL=18"}, "Level18.jsonl", 2, 6},
     {"Levels/Level 19", {"QN_PLAY_LEVEL=19"}, "Level19.jsonl", 2, 6},
+    {"Levels/Level 21", {"QN_PLAY_LEVEL=21"}, "Level21.jsonl", 3, 7.5},
 };
 
 SimResult Play(const Room& room, const std::string& seed = "1") {
