@@ -55,6 +55,7 @@ const std::vector<Room> kRooms = {
     {"Levels/Level 19", {"QN_PLAY_LEVEL=19"}, "Level19.jsonl", 2, 6},
     {"Levels/Level 21", {"QN_PLAY_LEVEL=21"}, "Level21.jsonl", 3, 7.5},
     {"Levels/Level 22", {"QN_PLAY_LEVEL=22"}, "Level22.jsonl", 3, 6},
+    {"Levels/Level 23", {"QN_PLAY_LEVEL=23"}, "Level23.jsonl", 3, 5.5},
 };
 
 SimResult Play(const Room& room, const std::string& seed = "1") {
