@@ -56,6 +56,7 @@ const std::vector<Room> kRooms = {
     {"Levels/Level 21", {"QN_PLAY_LEVEL=21"}, "Level21.jsonl", 3, 7.5},
     {"Levels/Level 22", {"QN_PLAY_LEVEL=22"}, "Level22.jsonl", 3, 6},
     {"Levels/Level 23", {"QN_PLAY_LEVEL=23"}, "Level23.jsonl", 3, 5.5},
+    {"Levels/Level 24", {"QN_PLAY_LEVEL=24"}, "Level24.jsonl", 3, 8.5},
 };
 
 SimResult Play(const Room& room, const std::string& seed = "1") {
