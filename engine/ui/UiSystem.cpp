@@ -103,7 +103,7 @@ void UiSystem::EnsureOverlay() {
   });
   RenderSystem::Of(world_).AddCameraPass(
       [this](const Camera& camera, const CameraView& view, SDL_Renderer& r, int w, int h) {
-        DrawWorld(camera, view, r, w, h, RenderSystem::Of(world_).framesDrawn() == 0);
+        DrawWorld(camera, view, r, w, h);
       });
 }
 
@@ -503,7 +503,12 @@ void UiSystem::DrawNodes(UiPainter& painter, const std::vector<UiNode>& nodes) {
 }
 
 void UiSystem::DrawWorld(const Camera& camera, const CameraView& view, SDL_Renderer& renderer,
-                         int width, int height, bool freshTarget) {
+                         int width, int height) {
+  // A new target (its first frame) may sit at the old one's address: the painter forgets its
+  // textures at the first pass that draws, not again at every camera of that frame.
+  const bool firstFrame = RenderSystem::Of(world_).framesDrawn() == 0;
+  if (firstFrame && !inFirstFrame_) worldFresh_ = true;
+  inFirstFrame_ = firstFrame;
   placed_.clear();
   const std::vector<Canvas*>& canvases = WorldCanvases();
   for (Canvas* c : canvases) {
@@ -520,7 +525,8 @@ void UiSystem::DrawWorld(const Camera& camera, const CameraView& view, SDL_Rende
   for (size_t i = 1; i < placed_.size(); ++i)
     for (size_t j = i; j > 0 && before(placed_[j], placed_[j - 1]); --j)
       std::swap(placed_[j], placed_[j - 1]);
-  worldPainter_->Begin(renderer, width, height, width, height, freshTarget);
+  worldPainter_->Begin(renderer, width, height, width, height, worldFresh_);
+  worldFresh_ = false;
   for (const Placed& p : placed_) {
     CollectAt(*p.canvas, p.rect, p.ppu, drawNodes_);
     DrawNodes(*worldPainter_, drawNodes_);

@@ -65,7 +65,7 @@ class UiSystem : public WorldSystem {
   void Draw(SDL_Renderer& renderer, int width, int height, bool freshTarget = false);
   // Draws the world canvases `camera` sees onto its target, far ones first (the camera pass).
   void DrawWorld(const Camera& camera, const CameraView& view, SDL_Renderer& renderer, int width,
-                 int height, bool freshTarget = false);
+                 int height);
 
   InputField* focused() const;
   void SetFocus(InputField* field);
@@ -91,6 +91,7 @@ class UiSystem : public WorldSystem {
   std::unique_ptr<UiPainter> worldPainter_;
   std::vector<Handle<Canvas>> canvases_;
   bool overlay_ = false;
+  bool inFirstFrame_ = false, worldFresh_ = false;
 
   Handle<Component> pressed_;
   std::vector<Handle<TouchArea>> touchesDown_;

@@ -171,6 +171,13 @@ TEST_F(WorldCanvasTest, SitsWhereItsTransformIsAtItsWorldScale) {
   ASSERT_TRUE(engine::WorldCanvas::Place(*bars->GetComponent<Canvas>(), *camera, camera->View(), p));
   EXPECT_NEAR(p.rect.width, 83.14f, 0.5);
   EXPECT_NEAR(p.rect.center().y, 480, 0.5);
+
+  // A new target (maybe at the old renderer's address) draws the label with textures of its own.
+  std::string error;
+  ASSERT_TRUE(engine::RenderSystem::Of(world).CreateSoftwareTarget(kW, kH, error)) << error;
+  carrier->transform().SetPosition({0, 0, 0});
+  world.Frame(1.0 / 60);
+  ExpectUprightBar("on a new target");
 }
 
 TEST_F(WorldCanvasTest, FollowsAMovingParent) {
