@@ -28,7 +28,7 @@ namespace {
 
 // TODO: the foes' start-of-play and score entries and the stealth boss's life arrive with the
 // enemy core, the Christmas mode and the stealth mode; until a class declares the member, the
-// call does nothing and a stealth boss counts as alive.
+// call does nothing and a stealth boss counts as alive. Bosses are started directly.
 template <class Foe>
 void StartFoe(Foe& foe) {
   if constexpr (requires { foe.OnStartGame(); }) foe.OnStartGame();
@@ -169,7 +169,7 @@ engine::Routine MapView::OnStartGameProcess() {
   }
   const auto bosses = listBoss;
   for (const auto& boss : bosses) {
-    if (boss) StartFoe(*boss);
+    if (boss) boss->OnStartGame();
   }
 }
 

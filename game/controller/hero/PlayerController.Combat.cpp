@@ -87,7 +87,7 @@ void PlayerController::StrikeContact(engine::GameObject& other) {
     if (auto* enemy = other.GetComponentInParent<EnemyController>()) StrikeEnemy(*enemy);
   } else if (other.tag == "Boss" && !turnBack) {
     isPull = false;
-    // TODO: the boss's strike entry arrives with the boss core; only the hero's side runs now.
+    if (auto* boss = other.GetComponentInParent<BossController>()) boss->OnHit(direction, true);
     if (!isFail) SetVelocity({});
   } else if (other.tag == "Box") {
     isPull = false;
