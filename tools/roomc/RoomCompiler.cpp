@@ -61,6 +61,8 @@ struct Kind {
   bool sized;            // takes "size": [w, h]
   Face face;             // takes "face": "left" | "right"
   bool gates = false;    // takes "gates": the names of the gates it moves
+  // A boss: its controller's type, whose stations the piece's "stations" place.
+  const char* boss = nullptr;
 };
 
 const Kind kKinds[] = {
@@ -92,7 +94,14 @@ const Kind kKinds[] = {
      true},
     // A door 3 tall from its foot, lifted while its switch is off; a wall on one face.
     {"gate", Group::Prop, nullptr, "Props/Gate", nullptr, kPlayDepth, false, Face::Cling},
+    // A boss starts where it stands (its template's Station0) and jumps to "stations": [[x, y],
+    // [x, y]] after its first and second hit.
+    {"boss", Group::Foe, nullptr, "Bosses/Boss", nullptr, kPlayDepth, false, Face::Turn, false,
+     "BossController"},
 };
+
+// A boss's stations after its start: one per hit it survives.
+constexpr size_t kBossStations = 2;
 
 // A source error: the file and the JSON pointer of the value at fault.
 struct SourceError : std::runtime_error {
@@ -277,6 +286,7 @@ class Room {
     if (kind.sized) keys.push_back("size");
     if (kind.face != Face::None) keys.push_back("face");
     if (kind.gates) keys.push_back("gates");
+    if (kind.boss) keys.push_back("stations");
     for (auto it = p.begin(); it != p.end(); ++it)
       if (std::find_if(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; }) ==
           keys.end())
@@ -318,6 +328,7 @@ class Room {
       if (kind.face == Face::Cling && face == "right")
         entry["overrides"] = {{"Door", {{"components", {{"ReferenceENV", {{"envType", "WALL_LEFT"}}}}}}},
                               {"Door/Line", {{"position", Vec(0.5, 0, 0)}}}};
+      if (kind.boss) PlaceStations(p, at, kind, name, entry);
     }
     if (kind.group == Group::Hero) {
       if (!hero_.empty()) src_.Fail(at, "a room has one hero; '" + hero_ + "' is already placed");
@@ -342,6 +353,28 @@ class Room {
       }
       entry["overrides"] = {{"", {{"components", {{"GateSwitchView", {{"anims", anims}}}}}}}};
     }
+  }
+
+  // The boss's stations as room markers on the play plane, named after it, and its station
+  // list pointing at its own start and at them.
+  void PlaceStations(const Json& p, const std::string& at, const Kind& kind, const std::string& name,
+                     Json& entry) {
+    const Json& list = src_.Need(p, "stations", at);
+    if (!list.is_array() || list.size() != kBossStations)
+      src_.Fail(at + "/stations", "expected " + std::to_string(kBossStations) +
+                                      " stations: [[x, y], [x, y]]");
+    Json refs = Json::array({Json{{"ref", name + "/Station0"}}});
+    for (size_t i = 0; i < list.size(); ++i) {
+      const std::string pointer = at + "/stations/" + std::to_string(i);
+      auto xy = src_.Numbers(list[i], 2, pointer);
+      const std::string station = name + "Station" + std::to_string(i + 1);
+      if (auto [it, fresh] = names_.emplace(station, pointer); !fresh)
+        src_.Fail(pointer, "the station name '" + station + "' is already used at " +
+                               (it->second.empty() ? "/" : it->second));
+      Add(Group::Anchor, Json{{"name", station}, {"position", Vec(xy[0], xy[1], kPlayDepth)}});
+      refs.push_back(Json{{"ref", station}});
+    }
+    entry["overrides"] = Json{{"", {{"components", {{kind.boss, {{"posOfBoss", refs}}}}}}}};
   }
 
   // The level director, last: everything it refers to exists by then.

@@ -10,6 +10,7 @@
 #include "core/Trace.h"
 #include "foundation/GameData.h"
 #include "physics/BoxCollider.h"
+#include "physics/Collider.h"
 #include "physics/Rigidbody.h"
 #include "physics/SphereCollider.h"
 #include "render/Material.h"
@@ -267,6 +268,9 @@ void BossController::Die() {
   SetLayer("EnemyDie");
 
   if (body) body->SetVelocity({0, 0, 0});
+  // The body stays where it died (kinematic); its own collider would hold the ragdoll's parts
+  // up around it.
+  if (auto* own = gameObject().GetComponent<engine::Collider>()) own->SetEnabled(false);
   if (RagdollView* ragdoll = ragdollView.Get()) ragdoll->ActiveRagdoll(1, 1);
   EnemyController::CreateFxBlood(transform(), transform().localScale().z);
 

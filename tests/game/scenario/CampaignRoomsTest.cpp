@@ -28,6 +28,7 @@ struct Room {
   const char* script;             // under rooms/
   int enemies;
   double seconds;
+  int bosses = 0;  // each beaten in three hits
 };
 
 const std::vector<Room> kRooms = {
@@ -44,6 +45,7 @@ const std::vector<Room> kRooms = {
     {"Levels/Level 7", {"QN_PLAY_LEVEL=7"}, "Level7.jsonl", 4, 6.5},
     {"Levels/Level 8", {"QN_PLAY_LEVEL=8"}, "Level8.jsonl", 4, 11},
     {"Levels/Level 9", {"QN_PLAY_LEVEL=9"}, "Level9.jsonl", 4, 8.5},
+    {"Levels/Level 10", {"QN_PLAY_LEVEL=10", "QN_LEVEL=10", "show_boss=1"}, "Level10.jsonl", 0, 8, 1},
     {"Levels/Level 11", {"QN_PLAY_LEVEL=11"}, "Level11.jsonl", 2, 5},
     {"Levels/Level 12", {"QN_PLAY_LEVEL=12"}, "Level12.jsonl", 2, 4.5},
     {"Levels/Level 13", {"QN_PLAY_LEVEL=13"}, "Level13.jsonl", 3, 6.5},
@@ -98,6 +100,17 @@ TEST(CampaignRooms, EachRoomIsWonByItsScript) {
       deathFrames.insert(e["frame"].get<int>());
     }
     EXPECT_EQ(static_cast<int>(dead.size()), room.enemies) << r.stdoutText;
+    // A boss loses a point a hit and dies of the third.
+    std::map<std::string, std::vector<int>> bossHp;
+    for (const json& e : r.Events("boss")) {
+      const std::string name = e["name"].get<std::string>();
+      if (e["what"] == "hit") bossHp[name].push_back(e["hp"].get<int>());
+      if (e["what"] == "die") deathFrames.insert(e["frame"].get<int>());
+      if (e["what"] == "die") dead.insert(name);
+    }
+    EXPECT_EQ(static_cast<int>(bossHp.size()), room.bosses) << r.stdoutText;
+    for (const auto& [name, hps] : bossHp) EXPECT_EQ(hps, (std::vector<int>{2, 1, 0})) << name;
+    EXPECT_EQ(static_cast<int>(dead.size()), room.enemies + room.bosses) << r.stdoutText;
 
     // Every kill happens in the kill slow motion (it may start a frame early, as the hero nears).
     std::map<int, float> scaleChanges;
@@ -122,14 +135,14 @@ TEST(CampaignRooms, EachRoomIsWonByItsScript) {
     // Each kill counts on the streak, whose second one is announced.
     int doubles = 0;
     for (const json& e : r.Events("sound")) doubles += e["name"] == "DoubleKill" ? 1 : 0;
-    EXPECT_EQ(doubles, room.enemies >= 2 ? 1 : 0);
+    EXPECT_EQ(doubles, room.enemies + room.bosses >= 2 ? 1 : 0);
   }
 }
 
 // The events a play produces (the service log lines carry wall-clock times and are left out).
 std::vector<json> PlayEvents(const SimResult& r) {
-  static const std::set<std::string> kKinds = {"room",  "hero",   "enemy",
-                                               "sound", "screen", "timescale"};
+  static const std::set<std::string> kKinds = {"room",   "hero",  "enemy",    "boss",
+                                               "sound",  "screen", "timescale"};
   std::vector<json> out;
   for (const json& e : r.trace)
     if (kKinds.count(e.value("ev", ""))) out.push_back(e);
