@@ -11,10 +11,17 @@
 #include "anim/Animator.h"
 #include "controller/boss/BossAnimationController.h"
 #include "controller/boss/BossController.h"
+#include "controller/CameraShake.h"
+#include "foundation/GameData.h"
 #include "physics/Rigidbody.h"
 #include "scene/Layers.h"
 #include "scene/Resources.h"
+#include "services/FxComboView.h"
+#include "ui/GamePlayScreen.h"
 #include "ui/Image.h"
+#include "ui/UIManager.h"
+#include "view/ExplosionView.h"
+#include "view/MapView.h"
 
 namespace {
 
@@ -314,6 +321,71 @@ TEST_F(BossRoom, AStationOrHitPointsMissingIsAFaultNamingTheBoss) {
   for (int i = 0; i < 2; ++i) boss->posOfBoss.emplace_back(&world.CreateObject("S").transform());
   boss->hp = 3;
   EXPECT_EQ(boss->ContentFault(), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BossRoom, ADeathOutsideTutorialRoomsCountsOnTheStreakTheHudAndShakesTheCamera) {
+  auto* hud = world.CreateObject("HUD").AddComponent<Vantor::UI::GamePlayScreen>();
+  Vantor::UI::UIManager::Instance()->gamePlayScreen = *hud;
+  Vantor::FxComboView& streak = *Vantor::FxComboView::Instance();
+  auto* shake = world.CreateObject("Camera").AddComponent<Vantor::Controller::CameraShake>();
+  StartedHero({-6, 0.8f, -6.9f});
+  for (bool tutorialRoom : {false, true}) {
+    SCOPED_TRACE(tutorialRoom);
+    Vantor::View::MapView::Instance()->isTutorial = tutorialRoom;
+    const int combo = streak.combo, kills = hud->numbOfKill;
+    BossController& boss = Boss();
+    boss.hp = 1;
+    shake->shakeDuration = 0;
+    boss.OnHit({1, 0, 0}, true);
+    EXPECT_FALSE(boss.isAlive);
+    EXPECT_FLOAT_EQ(shake->shakeDuration, Vantor::GameData::TimeCameraShake());
+    EXPECT_FALSE(boss.Canvas()->gameObject().activeSelf()) << "the bars go with it";
+    const int expected = tutorialRoom ? 0 : 1;
+    EXPECT_EQ(streak.combo - combo, expected);
+    EXPECT_EQ(hud->numbOfKill - kills, expected);
+  }
+}
+
+TEST_F(BossRoom, AnExplosionSentBackHitsTheBossAFifthOfASecondLater) {
+  StartedHero({-6, 0.8f, -6.9f});
+  BossController& boss = Boss();
+  auto* blast = world.CreateObject("Blast").AddComponent<Vantor::ExplosionView>();
+  blast->OnHitBoss(boss, {-1, 0, 0});
+  RunScaled(0.15);
+  EXPECT_EQ(boss.hp, 3);
+  RunScaled(0.1);
+  EXPECT_EQ(boss.hp, 2);
+  EXPECT_EQ(Events("hit").size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The attack volume hurts a hero it catches, but not once the boss is dead (a boss killed in
+// mid-blow leaves it on, and its ragdoll switches the volume's collider back on).
+TEST_F(BossRoom, TheStrikeKillsAHeroInReachUnlessTheBossIsDead) {
+  for (bool bossDead : {false, true}) {
+    SCOPED_TRACE(bossDead);
+    PlayerController::isGameOver = false;
+    BossController& boss = Boss();
+    engine::Transform& strike = *boss.transform().Find("Model/Strike");
+    PlayerController& hero = StartedHero(strike.position() - Vec3{0, 0.9f, 0}, true);
+    hero.gameObject().tag = "Player";
+    if (bossDead) {
+      boss.hp = 1;
+      boss.OnHit({1, 0, 0}, true);
+    }
+    strike.gameObject().SetActive(true);
+    RunScaled(0.1);
+    EXPECT_EQ(PlayerController::isGameOver, !bossDead);
+    hero.gameObject().SetActive(false);
+    boss.gameObject().SetActive(false);
+  }
 }
 
 }  // namespace
