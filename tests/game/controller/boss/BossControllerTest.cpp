@@ -367,8 +367,10 @@ TEST_F(BossRoom, AnExplosionSentBackHitsTheBossAFifthOfASecondLater) {
 namespace {
 
 // The attack volume hurts a hero it catches, but not once the boss is dead (a boss killed in
-// mid-blow leaves it on, and its ragdoll switches the volume's collider back on).
+// mid-blow leaves it on, and its ragdoll switches the volume's collider back on), even while
+// a foot soldier still keeps the room going.
 TEST_F(BossRoom, TheStrikeKillsAHeroInReachUnlessTheBossIsDead) {
+  Foe({-12, 0, -6.9f});
   for (bool bossDead : {false, true}) {
     SCOPED_TRACE(bossDead);
     PlayerController::isGameOver = false;
