@@ -225,8 +225,10 @@ void BossController::OnHit(engine::Vec3 direction, bool isPlayer) {
   engine::Trace::Emit("boss", {{"what", "hit"}, {"name", gameObject().name}, {"hp", hp}});
   isOnHit = true;
   isAttack = true;
-  // A hit cuts a running attack short: its end must not clear the hit's isAttack.
+  // A hit cuts a running attack short (its end must not clear the hit's isAttack), and a
+  // station jump still waiting to start.
   StopRoutine(attackRoutine_);
+  StopRoutine(jumpRoutine_);
   SetTimeAttack(0);
   if (BossAnimationController* animation = animController.Get()) animation->PlayAnimDie();
   if (hp < 1) {
@@ -302,6 +304,8 @@ void BossController::KnockBack() {
   engine::Rigidbody* body = rigidBody.Get();
   if (body) body->SetVelocity({0, 0, 0});
   engine::Tweens::Kill(gameObject());
+  // A hit (an explosion's) can cut a station jump short: the body must fall again.
+  if (body) body->SetIsKinematic(false);
   SetLayer("PlayerBack");
   PlayerController* known = ReportedHero();
   const bool heroRight =
@@ -341,7 +345,7 @@ void BossController::OnCheckReState() {
   if (animation) animation->OnHit(false);
 }
 
-void BossController::MoveToNextPos() { StartRoutine(JumpProcess()); }
+void BossController::MoveToNextPos() { jumpRoutine_ = StartRoutine(JumpProcess()); }
 
 engine::Routine BossController::JumpProcess() {
   co_await engine::WaitSeconds(kJumpDelay);

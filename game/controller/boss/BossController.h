@@ -158,6 +158,7 @@ class BossController : public engine::Component {
   engine::Routine DieProcess();
 
   engine::RoutineHandle attackRoutine_;
+  engine::RoutineHandle jumpRoutine_;
 };
 
 }  // namespace Vantor::Controller

@@ -391,3 +391,24 @@ TEST_F(BossRoom, TheStrikeKillsAHeroInReachUnlessTheBossIsDead) {
 }
 
 }  // namespace
+
+namespace {
+
+// An explosion is no body contact: it can reach the boss in its station jump. The jump is cut
+// short, the boss falls again and goes on to the station of its new hit points.
+TEST_F(BossRoom, AHitInItsStationJumpDropsItAndItJumpsOnToTheNextStation) {
+  StartedHero({-6, 0.8f, -6.9f});
+  BossController& boss = Boss();
+  boss.OnHit({1, 0, 0}, false);
+  RunUntil([&] { return boss.rigidBody->isKinematic(); }, 4);
+  RunScaled(0.2);
+  ASSERT_GT(boss.transform().position().y, 0.5f) << "in mid-jump";
+  boss.OnHit({1, 0, 0}, false);
+  EXPECT_EQ(boss.hp, 1);
+  EXPECT_FALSE(boss.rigidBody->isKinematic());
+  SettleAfterHit(boss);
+  EXPECT_NEAR(boss.transform().position().x, kStation2.x, 0.05f);
+  EXPECT_NEAR(boss.transform().position().y, kStation2.y, 0.05f);
+}
+
+}  // namespace
