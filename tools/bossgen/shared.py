@@ -197,20 +197,22 @@ def spotted(height):
 
 
 def bar_canvas(height):
-    """The canvas over the boss with the hit-point bar over the energy bar; the core detaches it
-    and keeps it over the boss, unturned."""
-    def bar(name, y, colour, amount):
-        return {'name': name + 'Back', 'position': [0, y, 0], 'components': [
-            {'$type': 'Image', 'color': '#1B1420'}], 'children': [
-            {'name': name, 'components': [{'$type': 'Image', 'color': colour,
-                                           'type': 'Filled', 'fillMethod': 'Horizontal', 'fillAmount': amount}]}]}
+    """The canvas over the boss with the hit-point bar over the energy bar, each a fill over a
+    dark back; the fills are the canvas's own children (the core finds the canvas as the
+    hit-point bar's parent), detached when the boss starts and kept over it, unturned."""
+    def image(name, colour, amount=None):
+        comp = {'$type': 'Image', 'color': colour}
+        if amount is not None:
+            comp.update({'type': 'Filled', 'fillMethod': 'Horizontal', 'fillAmount': amount})
+        return {'name': name, 'components': [comp]}
 
     return {'name': 'Canvas', 'position': [0, height, 0], 'children': [
-        bar('Hp', 0.16, '#E8413A', 1), bar('Energy', -0.06, '#3FC6F0', 0)]}
+        image('HpBack', '#1B1420'), image('Hp', '#E8413A', 1),
+        image('EnergyBack', '#1B1420'), image('Energy', '#3FC6F0', 0)]}
 
 
-CANVAS_HP = 'Canvas/HpBack/Hp'
-CANVAS_ENERGY = 'Canvas/EnergyBack/Energy'
+CANVAS_HP = 'Canvas/Hp'
+CANVAS_ENERGY = 'Canvas/Energy'
 
 
 def overlay(height):

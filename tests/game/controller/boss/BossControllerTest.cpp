@@ -412,3 +412,27 @@ TEST_F(BossRoom, AHitInItsStationJumpDropsItAndItJumpsOnToTheNextStation) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BossRoom, TheBarsFollowTheBossWithoutTurningWithIt) {
+  PlayerController& hero = StartedHero({-6, 0.8f, -6.9f});
+  BossController& boss = Boss();
+  engine::Transform& canvas = *boss.Canvas();
+  EXPECT_EQ(canvas.gameObject().name, "Canvas");
+  EXPECT_EQ(canvas.parent(), nullptr) << "detached from the boss";
+  const Vec3 offset = canvas.position() - boss.transform().position();
+  EXPECT_GT(offset.y, 2.5f) << "over its head";
+  const engine::Quat turned = canvas.rotation();
+  for (float heroX : {6.0f, -6.0f}) {
+    hero.transform().SetPosition({heroX, 0.8f, -6.9f});
+    boss.transform().SetPosition(boss.transform().position() + Vec3{0.5f, 0, 0});
+    RunScaled(0.1);
+    EXPECT_FLOAT_EQ(boss.transform().localScale().z, heroX > 0 ? 1 : -1) << "faces the hero";
+    EXPECT_NEAR((canvas.position() - boss.transform().position() - offset).Length(), 0, 0.01f);
+    EXPECT_NEAR(std::fabs(engine::Quat::Dot(canvas.rotation(), turned)), 1, 1e-5f);
+    EXPECT_GT(canvas.localScale().z, 0) << "never mirrored";
+  }
+}
+
+}  // namespace
