@@ -140,11 +140,15 @@ void BossController::SeePlayer(engine::Transform& playerTransform) {
     engine::Tweens::Kill(spotted->gameObject());
     engine::Tweens::Scale(spotted->transform(), kMarkScale, kMarkSeconds);
   }
+  markShown_ = true;
 }
 
 void BossController::PlayerExit() {
   player.Reset();
   state = 0;
+  // After a game over this runs every frame: the mark's shrink is started once, not anew.
+  if (!markShown_) return;
+  markShown_ = false;
   if (engine::Animator* spotted = animSpotted.Get()) {
     engine::Tweens::Kill(spotted->gameObject());
     engine::Tweens::Scale(spotted->transform(), 0.0f, kMarkSeconds);

@@ -159,6 +159,7 @@ class BossController : public engine::Component {
 
   engine::RoutineHandle attackRoutine_;
   engine::RoutineHandle jumpRoutine_;
+  bool markShown_ = false;
 };
 
 }  // namespace Vantor::Controller
