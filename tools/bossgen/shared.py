@@ -196,19 +196,31 @@ def spotted(height):
         {'name': 'Dot', 'position': [0, -0.1, 0], 'scale': [0.13, 0.13, 0.13], 'components': mr('Box', m)}]}
 
 
+# The bar canvas: 160 by 40 canvas units, a hundredth of a world unit each (1.6 by 0.4).
+CANVAS_SIZE = [160, 40]
+CANVAS_SCALE = 0.01
+
+
 def bar_canvas(height):
-    """The canvas over the boss with the hit-point bar over the energy bar, each a fill over a
-    dark back; the fills are the canvas's own children (the core finds the canvas as the
-    hit-point bar's parent), detached when the boss starts and kept over it, unturned."""
-    def image(name, colour, amount=None):
+    """The world-space canvas over the boss: the hit-point bar over the energy bar, each a fill
+    over a dark back. The fills are the canvas's own children (the core finds the canvas as the
+    hit-point bar's parent); the boss detaches the canvas when it starts and keeps it over
+    itself, and the canvas always faces the camera upright."""
+    def image(name, colour, band, inset, amount=None):
         comp = {'$type': 'Image', 'color': colour}
         if amount is not None:
             comp.update({'type': 'Filled', 'fillMethod': 'Horizontal', 'fillAmount': amount})
-        return {'name': name, 'components': [comp]}
+        return {'name': name, 'components': [
+            {'$type': 'RectTransform', 'anchorMin': [0, band[0]], 'anchorMax': [1, band[1]],
+             'sizeDelta': [-inset, -inset]}, comp]}
 
-    return {'name': 'Canvas', 'position': [0, height, 0], 'children': [
-        image('HpBack', '#1B1420'), image('Hp', '#E8413A', 1),
-        image('EnergyBack', '#1B1420'), image('Energy', '#3FC6F0', 0)]}
+    hp, energy = (0.45, 1), (0, 0.35)
+    return {'name': 'Canvas', 'position': [0, height, 0], 'scale': [CANVAS_SCALE] * 3,
+            'components': [{'$type': 'Canvas', 'renderMode': 'WorldSpace'},
+                           {'$type': 'RectTransform', 'sizeDelta': CANVAS_SIZE}],
+            'children': [image('HpBack', '#1B1420', hp, 0), image('Hp', '#E8413A', hp, 6, 1),
+                         image('EnergyBack', '#1B1420', energy, 0),
+                         image('Energy', '#3FC6F0', energy, 5, 0)]}
 
 
 CANVAS_HP = 'Canvas/Hp'
