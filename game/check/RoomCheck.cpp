@@ -516,8 +516,17 @@ class RoomChecker {
   }
 
   void CheckFoes() {
-    int foes = 0;
+    int foes = 0, bots = 0;
     for (const Node& n : nodes_) {
+      // A duel's foes are its bots, who start clinging anywhere, walls included.
+      if (HasComponent(n, "BotPvp")) {
+        ++bots;
+        if (!Inside(n.pos))
+          Report(n.pointer, "the bot " + Quote(n.name) + " is outside the walls");
+        else if (const Node* in = SolidAt(n.pos))
+          Report(n.pointer, "the bot " + Quote(n.name) + " starts inside " + Quote(in->name));
+        continue;
+      }
       if (n.tag != "Enemy" && n.tag != "Boss") continue;
       ++foes;
       if (!Inside(n.pos))
@@ -527,7 +536,8 @@ class RoomChecker {
       else if (!StandsOnFloor(n.pos, 0))
         Report(n.pointer, "the foe " + Quote(n.name) + " does not stand on a \"Ground\" top");
     }
-    if (foes == 0) Report("/children", "the room has no foe to beat");
+    if (bots == 1) Report("/children", "a duel room needs two bots; it has one");
+    if (foes == 0 && bots == 0) Report("/children", "the room has no foe to beat");
   }
 
   // A boss has the hit points its bar and stations are made for, and a station for each: its

@@ -8,7 +8,7 @@
 #include "core/Log.h"
 #include "math/Mathf.h"
 #include "modes/MoverPlatform.h"
-#include "modes/PvpMachine.h"
+#include "modes/pvp/PvpMachine.h"
 #include "modes/StealthBoss.h"
 #include "render/Camera.h"
 #include "scene/GameObject.h"

@@ -928,20 +928,22 @@ def torso_mesh():
     return "Player/Meshes/TwoToneTorso"
 
 
-def hero():
-    """The hero with its probe, as a room places it: a holder with the two side by side."""
-    write("Hero", {
-        "name": "HeroRig",
+def rig(name, controller, extra_children=()):
+    """A fighter with its probe, as a room places it: a holder with the two side by side."""
+    return {
+        "name": name,
         "children": [
             {"name": "Player", "tag": "Player", "layer": "Player", "position": [0, 0, -6.9],
              "components": [
                  {"$type": "Rigidbody", "useGravity": False,
                   "constraints": ["FreezeRotation", "FreezePositionZ"]},
                  {"$type": "CapsuleCollider", "radius": 0.34, "height": 1.8, "center": [0, 0.1, -0.1]},
-                 {"$type": "PlayerController", "playerCheck": {"ref": "PlayerCheck"},
-                  "checkPoint": [{"ref": "Player/CheckPoints/Chest"}, {"ref": "Player/CheckPoints/Feet"}],
-                  "trail": {"ref": "Player/Trail"}, "animSpotted": {"ref": "Player/Spotted"},
-                  "hitTrans": {"ref": "Player/HitMark"}}],
+                 dict(controller, **{
+                     "playerCheck": {"ref": "PlayerCheck"},
+                     "checkPoint": [{"ref": "Player/CheckPoints/Chest"},
+                                    {"ref": "Player/CheckPoints/Feet"}],
+                     "trail": {"ref": "Player/Trail"}, "animSpotted": {"ref": "Player/Spotted"},
+                     "hitTrans": {"ref": "Player/HitMark"}})],
              "children": [
                  {"name": "Trail", "active": False, "components": [
                      {"$type": "TrailRenderer", "materials": ["Player/Materials/Web"], "time": 0.15,
@@ -955,9 +957,24 @@ def hero():
                   "children": [node("Mark", scale=(0.12, 0.36, 0.05), prim="Box",
                                     mat="Player/Materials/Alert")]},
                  {"name": "HitMark", "scale": 0.0},
-             ]},
+             ] + list(extra_children)},
             {"name": "PlayerCheck", "position": [0, 0, -6.9], "components": [{"$type": "PlayerCheck"}]},
-        ]})
+        ]}
+
+
+def hero():
+    write("Hero", rig("HeroRig", {"$type": "PlayerController"}))
+
+
+def bot():
+    """A duel opponent: the hero's rig driven by its own aim, with a strike volume around the
+    body. The room names the fighter it aims at (`player`). The volume sits on a layer no aim
+    ray looks at, and pairs with all three fighter layers (Settings/Layers)."""
+    strike = {"name": "Strike", "layer": "Ignore Raycast", "position": [0, 0.1, 0],
+              "components": [{"$type": "SphereCollider", "isTrigger": True, "radius": 0.6},
+                             {"$type": "BotCheckCollision"}]}
+    write("Bot", rig("BotRig", {"$type": "BotPvp", "isBot": True, "isChangeLayer": True, "hp": 3},
+                     [strike]))
 
 
 def showcase(hero_model):
@@ -1054,6 +1071,7 @@ def make_content():
         model(skin, look, shop=True)
     make_dances()
     hero()
+    bot()
     lineup()
 
 

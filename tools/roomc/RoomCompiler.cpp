@@ -73,6 +73,9 @@ const Kind kKinds[] = {
     // "face" is the side the hero clings to.
     {"pillar", Group::Surface, "Pillar", nullptr, "Ledge", kPlayDepth, true, Face::Cling},
     {"hero", Group::Hero, nullptr, "Player/Hero", nullptr, 0.0, false, Face::None},
+    // A duel opponent (duel rooms only), aiming at the room's hero; "face": "left" for one
+    // clinging to the left wall.
+    {"bot", Group::Foe, nullptr, "Player/Bot", nullptr, 0.0, false, Face::Turn},
     {"enemy", Group::Foe, nullptr, "Enemies/Enemy", nullptr, kPlayDepth, false, Face::Turn},
     {"sword", Group::Foe, nullptr, "Enemies/EnemySword", nullptr, kPlayDepth, false, Face::Turn},
     // A shield bearer patrols 1.5 either side of where it stands (its template's markers).
@@ -322,8 +325,16 @@ class Room {
       entry["template"] = kind.templ;
       entry["name"] = name;
       entry["position"] = std::move(position);
-      // Facing follows the sign of the z scale: +1 looks towards +x.
-      if (kind.face == Face::Turn && face == "left") entry["scale"] = Json::array({1, 1, -1});
+      // Facing follows the sign of the z scale: +1 looks towards +x. A fighter's rig holds
+      // the fighter beside its probe: only the fighter turns.
+      const bool fighter = std::string(kind.key) == "bot";
+      if (kind.face == Face::Turn && face == "left") {
+        if (fighter)
+          entry["overrides"]["Player"]["scale"] = Json::array({1, 1, -1});
+        else
+          entry["scale"] = Json::array({1, 1, -1});
+      }
+      if (fighter) bots_.push_back(name);
       // The door is clung to on its left face unless the room says otherwise.
       if (kind.face == Face::Cling && face == "right")
         entry["overrides"] = {{"Door", {{"components", {{"ReferenceENV", {{"envType", "WALL_LEFT"}}}}}}},
@@ -378,9 +389,16 @@ class Room {
   }
 
   // The level director, last: everything it refers to exists by then.
-  void AddDirector(bool tutorial) {
+  void AddDirector(bool tutorial, bool pvp) {
     if (hero_.empty())
       src_.Fail("/pieces", "needs a hero: {\"hero\": \"HeroRig\", \"at\": [x, y]}");
+    if (pvp && bots_.size() < 2)
+      src_.Fail("/pieces", "a duel room needs two bots: {\"bot\": \"Bot1\", \"at\": [x, y]}");
+    if (!pvp && !bots_.empty()) src_.Fail("/pieces", "bots fight in duel rooms only (\"pvp\": true)");
+    // Each bot aims at the hero.
+    for (Json& e : groups_[Group::Foe])
+      if (e.value("template", "") == "Player/Bot")
+        e["overrides"]["Player"]["components"]["BotPvp"]["player"] = {{"ref", hero_ + "/Player"}};
     Json director = {{"$type", "MapView"},
                      {"_cameraAnchorBottomTrans", {{"ref", "CameraAnchorBottom"}}},
                      {"_cameraAnchorTopTrans", {{"ref", "CameraAnchorTop"}}},
@@ -388,8 +406,13 @@ class Room {
                      {"_player", {{"ref", hero_ + "/Player"}}},
                      {"bg", {{"ref", "Backdrop"}}}};
     if (tutorial) director["isTutorial"] = true;
+    if (pvp) director["isPVP"] = true;
     Add(Group::Director,
         Json{{"name", "MapView"}, {"components", Json::array({std::move(director)})}});
+    // The duel's scheduler lives with its room.
+    if (pvp)
+      Add(Group::Director,
+          Json{{"name", "PvpMachine"}, {"components", Json::array({{{"$type", "PvpMachine"}}})}});
   }
 
   Json Children() {
@@ -445,11 +468,12 @@ class Room {
   std::map<std::string, std::string> kinds_;   // a placed piece's name → its kind
   std::vector<Switch> switches_;
   std::string hero_;
+  std::vector<std::string> bots_;
 };
 
 Json Compile(const Json& s, const Source& src, const std::string& roomFile) {
   if (!s.is_object()) src.Fail("", "a room source is an object");
-  src.OnlyKeys(s, {"name", "palette", "tutorial", "frame", "camera", "pieces"}, "");
+  src.OnlyKeys(s, {"name", "palette", "tutorial", "pvp", "frame", "camera", "pieces"}, "");
   const std::string name = src.Text(src.Need(s, "name", ""), "/name");
   if (name + ".json" != roomFile)
     src.Fail("/name", "the room '" + name + "' must be compiled from '" + name + ".room'");
@@ -457,6 +481,11 @@ Json Compile(const Json& s, const Source& src, const std::string& roomFile) {
   if (auto it = s.find("tutorial"); it != s.end()) {
     if (!it->is_boolean()) src.Fail("/tutorial", "expected true or false");
     tutorial = it->get<bool>();
+  }
+  bool pvp = false;
+  if (auto it = s.find("pvp"); it != s.end()) {
+    if (!it->is_boolean()) src.Fail("/pvp", "expected true or false");
+    pvp = it->get<bool>();
   }
 
   Room room(src, src.Text(src.Need(s, "palette", ""), "/palette"));
@@ -466,7 +495,7 @@ Json Compile(const Json& s, const Source& src, const std::string& roomFile) {
   if (!pieces.is_array()) src.Fail("/pieces", "expected an array of pieces");
   for (size_t i = 0; i < pieces.size(); ++i) room.Place(pieces[i], "/pieces/" + std::to_string(i));
   room.LinkSwitches();
-  room.AddDirector(tutorial);
+  room.AddDirector(tutorial, pvp);
   return Json{{"name", name}, {"children", room.Children()}};
 }
 
