@@ -35,6 +35,8 @@ class BotPvp : public PlayerController {
   void OnHitPvp(engine::Transform& opponent) override;
   void EndOnHit() override;
   void SetStateDie() override;
+  // Queues the bot again first, and never stops early while knocked back.
+  void EndMove(bool isRotate, bool setLast) override;
 
   // The room's name for this fighter (its rig's).
   std::string FighterName() const;
@@ -46,7 +48,6 @@ class BotPvp : public PlayerController {
   void OnBegin() override;
   void OnTick() override;
   void OnDestroyed() override;
-  void EndMove(bool isRotate, bool setLast) override;
 
  private:
   void StartGame();
