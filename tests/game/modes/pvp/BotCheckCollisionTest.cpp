@@ -21,18 +21,29 @@ TEST_F(StrikeVolume, RestingFightersAreStruckFlyingOnesStrikeBackFromAnyFighter)
     const char* layer;
     bool fromHero;
     bool targetDead;
+    const char* targetLayer;
     int fighterHp;  // after the touch
     int targetHp;
   } cases[] = {
-      {"Player", true, false, 2, 3},     {"PlayerMove", true, false, 3, 2},
-      {"PlayerBack", true, false, 3, 3}, {"Player", false, false, 2, 3},
-      {"PlayerMove", false, false, 3, 2}, {"PlayerBack", false, false, 3, 3},
-      {"Player", true, true, 3, 0},      {"PlayerMove", true, true, 3, 0},
-      {"Player", false, true, 3, 0},     {"PlayerMove", false, true, 3, 0},
+      {"Player", true, false, "Player", 2, 3},
+      {"PlayerMove", true, false, "Player", 3, 2},
+      {"PlayerBack", true, false, "Player", 3, 3},
+      {"Player", false, false, "Player", 2, 3},
+      {"PlayerMove", false, false, "Player", 3, 2},
+      {"PlayerBack", false, false, "Player", 3, 3},
+      // A bot flying along its rope strikes with its volume too.
+      {"Player", true, false, "PlayerMove", 2, 3},
+      // Just hit: it neither strikes nor is struck.
+      {"Player", true, false, "PlayerBack", 3, 3},
+      {"PlayerMove", false, false, "PlayerBack", 3, 3},
+      {"Player", true, true, "PlayerBack", 3, 0},
+      {"PlayerMove", true, true, "PlayerBack", 3, 0},
+      {"Player", false, true, "PlayerBack", 3, 0},
+      {"PlayerMove", false, true, "PlayerBack", 3, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.layer) + (c.fromHero ? " hero" : " bot") +
-                 (c.targetDead ? " into a dead bot" : " into a live bot"));
+                 (c.targetDead ? " into a dead bot on " : " into a live bot on ") + c.targetLayer);
     auto& hero = Hero({0, 0.8f, -6.9f}, false, true);
     hero.gameObject().tag = "Player";
     auto& target = Bot("Target", {4, 0.8f, -6.9f}, &hero);
@@ -42,6 +53,7 @@ TEST_F(StrikeVolume, RestingFightersAreStruckFlyingOnesStrikeBackFromAnyFighter)
       target.OnHitPvp(hero.transform());
       ASSERT_TRUE(target.endPvp);
     }
+    target.gameObject().SetLayer(engine::Layers::NameToLayer(c.targetLayer));
     PlayerController& fighter = c.fromHero ? static_cast<PlayerController&>(hero) : other;
     fighter.gameObject().SetLayer(engine::Layers::NameToLayer(c.layer));
     auto* volume = target.gameObject().GetComponentInChildren<BotCheckCollision>();
