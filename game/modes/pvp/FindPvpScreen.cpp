@@ -11,6 +11,7 @@
 #include "scene/World.h"
 #include "tween/Tweens.h"
 #include "ui/GAME_MODE.h"
+#include "ui/HomeScreen.h"
 #include "ui/Image.h"
 #include "ui/Shown.h"
 #include "ui/Text.h"
@@ -23,7 +24,6 @@ namespace Vantor::UI {
 
 namespace {
 
-constexpr int kFreeDuels = 3;
 constexpr float kRevealMin = 1.0f;
 constexpr float kRevealMax = 1.6f;
 constexpr float kStartAfterReveal = 1.0f;
@@ -74,7 +74,7 @@ void FindPvpScreen::ClickFind() {
   UIManager* ui = UIManager::Instance();
   if (ui) ui->HideShopPvp();
   engine::Prefs::SetInt(CONFIG::KEY_NUMB_PVP,
-                        engine::Prefs::GetInt(CONFIG::KEY_NUMB_PVP, kFreeDuels) - 1);
+                        engine::Prefs::GetInt(CONFIG::KEY_NUMB_PVP, HomeScreen::kFreePvpPerDay) - 1);
   if (PvpMachine* machine = PvpMachine::Instance()) {
     ShowAvatar(ava2.Get(), machine->GetSkinId(0));
     ShowAvatar(ava3.Get(), machine->GetSkinId(1));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "DuelRoom.h"
+#include "core/Log.h"
 #include "foundation/GameData.h"
 
 namespace pvptest {
@@ -128,6 +129,26 @@ TEST_F(AttackQueue, ADefeatedBotIsNeverQueuedAndNeverPresses) {
   for (const auto& queued : machine->listAction) EXPECT_NE(queued.Get(), a);
   a->Attack();
   EXPECT_FALSE(a->isInputDown);
+}
+
+TEST_F(DuelRoom, ARoomWithFewerThanTwoBotsIsNamedNotShown) {
+  std::vector<std::string> errors;
+  engine::Log::SetObserver([&](engine::LogLevel level, std::string_view m) {
+    if (level == engine::LogLevel::Error) errors.emplace_back(m);
+  });
+  engine::GameObject& room = world.CreateObject("Level Pvp");
+  map->transform().SetParent(&room.transform(), true);
+  auto& hero = Hero({0, kFloorTop + 0.8f, -6.9f});
+  auto& only = Bot("Bot1", {3, kFloorTop + 0.8f, -6.9f}, &hero);
+  machine->ShowStartPvp();
+  EXPECT_EQ(machine->GetSkinId(0), only.skinId);
+  EXPECT_EQ(machine->GetSkinId(1), -1);
+  ASSERT_EQ(errors.size(), 2u);
+  for (const std::string& e : errors) {
+    EXPECT_NE(e.find("'Level Pvp'"), std::string::npos) << e;
+    EXPECT_NE(e.find("1 bot(s)"), std::string::npos) << e;
+  }
+  engine::Log::SetObserver({});
 }
 
 }  // namespace
