@@ -107,11 +107,10 @@ void FindPvpScreen::OnTick() {
 
 void FindPvpScreen::ClickBack() {
   UIManager* ui = UIManager::Instance();
-  engine::World* w = &world();
-  auto back = [w] {
+  auto back = [] {
     UIManager::GameMode = GAME_MODE::NORMAL;
     engine::Tweens::KillAll();
-    w->LoadScene("GamePlay");
+    engine::World::Current().LoadScene("GamePlay");
   };
   if (ui)
     ui->ShowTransitionScreen(false, back);
