@@ -43,6 +43,8 @@ TEST_F(DuelRoom, ABotsLayerRules) {
     EXPECT_TRUE(bot.checkCollision);
   }
 
+  EXPECT_TRUE(heroEvents.empty()) << "a bot's landings are not the hero's";
+
   bot.isOnHit = true;
   bot.gameObject().SetLayer(Layer("Player"));
   bot.EndOnHit();

@@ -55,15 +55,12 @@ TEST_F(DuelRoom, AnExhaustedSkinPoolEndsWithAWarning) {
   engine::Log::SetObserver({});
 }
 
-TEST(BotSkins, EveryDrawableIdHasAnAvatarAndAModel) {
+TEST_F(DuelRoom, EveryIdABotCanDrawHasAnAvatarAndAModel) {
   const std::filesystem::path content = VANTOR_SOURCE_DIR "/content";
-  for (int id = 2; id <= 18; ++id) {
-    EXPECT_TRUE(std::filesystem::exists(content / ("Img/AvaShop/Player_" + std::to_string(id) +
-                                                   ".png")))
-        << id;
-    EXPECT_TRUE(std::filesystem::exists(content / ("Player/Player_" + std::to_string(id) +
-                                                   ".json")))
-        << id;
+  for (int id = 2; id <= PvpMachine::SkinCount(); ++id) {
+    const std::string n = std::to_string(id);
+    EXPECT_TRUE(std::filesystem::exists(content / ("Img/AvaShop/Player_" + n + ".png"))) << id;
+    EXPECT_TRUE(std::filesystem::exists(content / ("Player/Player_" + n + ".json"))) << id;
   }
 }
 
