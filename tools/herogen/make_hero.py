@@ -966,6 +966,41 @@ def hero():
     write("Hero", rig("HeroRig", {"$type": "PlayerController"}))
 
 
+def world_canvas(name, y, size, children):
+    """A bar or label over a fighter: a world-space canvas (0.01 units per canvas unit)."""
+    return {"name": name, "position": [0, y, 0], "scale": [0.01, 0.01, 0.01],
+            "components": [{"$type": "Canvas", "renderMode": "WorldSpace"},
+                           {"$type": "RectTransform", "sizeDelta": list(size)}],
+            "children": children}
+
+
+def duel_marks(caption, colour):
+    """A duelist's hit-point bar and name label. The bar's fill (`imgHp`) empties a third a
+    hit; the name (`lbName`) shows through the opening and goes at the count-down."""
+    stretch = {"$type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}
+    bar = world_canvas("HpBar", 1.3, (110, 16), [
+        {"name": "Back", "components": [dict(stretch, sizeDelta=[0, 0]),
+                                        {"$type": "Image", "color": "#1A1C26"}]},
+        {"name": "Fill", "components": [dict(stretch, sizeDelta=[-6, -6]),
+                                        {"$type": "Image", "color": colour, "type": "Filled",
+                                         "fillMethod": "Horizontal", "fillAmount": 1}]}])
+    name = world_canvas("Name", 1.65, (200, 40), [
+        {"name": "Label", "components": [dict(stretch, sizeDelta=[0, 0]),
+                                         {"$type": "Text", "text": "<b>%s</b>" % caption,
+                                          "fontSize": 26, "color": "#FFFFFF", "richText": True}]}])
+    return [bar, name]
+
+
+DUEL_FIELDS = {"hp": 3, "imgHp": {"ref": "Player/HpBar/Fill"}, "lbName": {"ref": "Player/Name"}}
+
+
+def hero_pvp():
+    """The hero as the duel room places it: the hero with its bar and name; the model is
+    recognised past the six children it starts with."""
+    controller = dict({"$type": "PlayerController", "numbObjectInPlayer": 6}, **DUEL_FIELDS)
+    write("HeroPvp", rig("HeroRig", controller, duel_marks("YOU", "#3CC46A")))
+
+
 def bot():
     """A duel opponent: the hero's rig driven by its own aim, with a strike volume around the
     body. The room names the fighter it aims at (`player`). The volume sits on a layer no aim
@@ -973,8 +1008,9 @@ def bot():
     strike = {"name": "Strike", "layer": "Ignore Raycast", "position": [0, 0.1, 0],
               "components": [{"$type": "SphereCollider", "isTrigger": True, "radius": 0.6},
                              {"$type": "BotCheckCollision"}]}
-    write("Bot", rig("BotRig", {"$type": "BotPvp", "isBot": True, "isChangeLayer": True, "hp": 3},
-                     [strike]))
+    controller = dict({"$type": "BotPvp", "isBot": True, "isChangeLayer": True,
+                       "numbObjectInPlayer": 7}, **DUEL_FIELDS)
+    write("Bot", rig("BotRig", controller, [strike] + duel_marks("RIVAL", "#E2463C")))
 
 
 def showcase(hero_model):
@@ -1071,6 +1107,7 @@ def make_content():
         model(skin, look, shop=True)
     make_dances()
     hero()
+    hero_pvp()
     bot()
     lineup()
 

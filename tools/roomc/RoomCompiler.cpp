@@ -395,7 +395,9 @@ class Room {
     if (pvp && bots_.size() < 2)
       src_.Fail("/pieces", "a duel room needs two bots: {\"bot\": \"Bot1\", \"at\": [x, y]}");
     if (!pvp && !bots_.empty()) src_.Fail("/pieces", "bots fight in duel rooms only (\"pvp\": true)");
-    // Each bot aims at the hero.
+    // The duel's hero wears its hit-point bar and name; each bot aims at it.
+    if (pvp)
+      for (Json& e : groups_[Group::Hero]) e["template"] = "Player/HeroPvp";
     for (Json& e : groups_[Group::Foe])
       if (e.value("template", "") == "Player/Bot")
         e["overrides"]["Player"]["components"]["BotPvp"]["player"] = {{"ref", hero_ + "/Player"}};

@@ -2,12 +2,14 @@
 // and Back.
 #include <gtest/gtest.h>
 
+#include "controller/hero/PlayerController.h"
 #include "foundation/CONFIG.h"
 #include "modes/pvp/FindPvpScreen.h"
 #include "modes/pvp/PvpMachine.h"
 #include "physics/PhysicsSettings.h"
 #include "prefs/Prefs.h"
 #include "scene/Resources.h"
+#include "ui/Canvas.h"
 #include "ui/GAME_MODE.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
@@ -101,6 +103,28 @@ TEST_F(FindScreen, RevealsTheBotsAvatarsThenStartsTheDuel) {
   EXPECT_TRUE(bothShown) << "both opponents were shown before the duel began";
   EXPECT_FALSE(find.gameObject().activeSelf());
   EXPECT_EQ(ui->CurrentScreen(), SCREEN_CODE::GAME);
+}
+
+TEST_F(FindScreen, TheDuelRoomsFightersWearABarAndANameOverThem) {
+  Open();
+  const auto fighters = world.FindObjectsOfType<Vantor::Controller::PlayerController>();
+  ASSERT_EQ(fighters.size(), 3u) << "the hero and two bots";
+  int bots = 0;
+  for (const auto* f : fighters) {
+    SCOPED_TRACE(f->transform().parent() ? f->transform().parent()->gameObject().name : "?");
+    bots += f->isBot ? 1 : 0;
+    EXPECT_EQ(f->hp, 3);
+    ASSERT_TRUE(f->imgHp);
+    ASSERT_TRUE(f->lbName);
+    const auto* bar = f->imgHp->gameObject().GetComponentInParent<engine::Canvas>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->worldSpace());
+    EXPECT_EQ(f->imgHp->fillAmount, 1);
+    EXPECT_EQ(f->imgHp->transform().parent(), &bar->transform()) << "defeat hides the bar's parent";
+    EXPECT_TRUE(f->lbName->GetComponent<engine::Canvas>()->worldSpace());
+  }
+  EXPECT_EQ(bots, 2);
+  EXPECT_EQ(Vantor::Controller::PlayerController::Instance->isBot, false);
 }
 
 TEST(FindScreenText, MinutesAndSeconds) {
