@@ -115,6 +115,8 @@ TEST_F(GolbinBombTest, KnockedBackItStopsHomingAndFliesStraightHome) {
   bomb.isThrow = true;
   VolumeOf(bomb).OnTriggerBegin(*hero.gameObject().GetComponent<engine::CapsuleCollider>());
   ASSERT_TRUE(VolumeOf(bomb).isBack);
+  Step();
+  EXPECT_FALSE(bomb.isThrow);
   const Vec3 home = goblinAt + Vec3(0, 1, 0);
   const Vec3 way = (home - start) / (home - start).Length();
   while (bomb.gameObject().activeSelf() && elapsed < 3) {
