@@ -256,5 +256,35 @@ TEST_F(BossGolbinTest, TurnsItsBoardNotItself) {
   EXPECT_EQ(goblin.transform().localScale().x, 1);
 }
 
+// As the rooms place it: the attack clip's events arm the hand and throw the pair, and a hit
+// unseats it onto its board's trigger and back.
+TEST_F(BossGolbinTest, ShippedGoblinThrowsFromItsClipAndRemountsItsBoard) {
+  PlayerController& hero = Hero(kOnFloor);
+  hero.isStartGame = true;
+  engine::GameObject& carrier = world.Instantiate(*engine::Resources::LoadTemplate("Bosses/BossGolbin"),
+                                                  kStation0, engine::Quat::Identity());
+  BossGolbin* goblin = carrier.GetComponentInChildren<BossGolbin>();
+  ASSERT_NE(goblin, nullptr);
+  ASSERT_EQ(goblin->posOfBoss.size(), 1u);
+  goblin->posOfBoss.push_back(Marker("Station1", kStation1));
+  goblin->posOfBoss.push_back(Marker("Station2", kStation2));
+  Step();
+  goblin->OnStartGame();
+  EXPECT_FLOAT_EQ(goblin->timeEffectAttack, 1.2f);
+  goblin->Attack();
+  ASSERT_TRUE(Until([&] { return LiveBombs().size() == 2; }, 1.2));
+  EXPECT_FALSE(goblin->bomb);
+  for (GolbinBomb* b : LiveBombs()) EXPECT_EQ(b->transform().parent(), nullptr);
+  ASSERT_TRUE(Until([&] { return !goblin->isAttack; }, 1.5));
+
+  goblin->OnHit({}, true);
+  EXPECT_EQ(goblin->hp, 2);
+  EXPECT_FALSE(Mounted(*goblin));
+  ASSERT_TRUE(Until([&] { return Mounted(*goblin); }, 3)) << goblin->transform().position().y;
+  ASSERT_TRUE(Until([&] { return goblin->isMove; }, 3));
+  ASSERT_TRUE(Until([&] { return !goblin->isMove; }, 2));
+  EXPECT_NEAR((goblin->transform().position() - kStation1).Length(), 0, 0.2f);
+}
+
 }  // namespace
 }  // namespace herotest
