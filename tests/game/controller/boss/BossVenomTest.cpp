@@ -3,6 +3,7 @@
 #include "anim/Animator.h"
 #include "controller/boss/BossVenom.h"
 #include "render/ParticleSystem.h"
+#include "scene/Resources.h"
 
 namespace herotest {
 namespace {
@@ -40,6 +41,27 @@ TEST_F(BossVenomTest, SpellShowsHalfASecondIntoTheAttackAndEndsWithIt) {
   while (spell.activeSelf() && t < 3) step();
   EXPECT_NEAR(t, 1.5, 1.5 / 60);
   EXPECT_FALSE(venom->isAttack);
+}
+
+TEST_F(BossVenomTest, ShippedVenomBloomsItsSpellFromItsAnimator) {
+  Hero({-6, 2.8f, -6.9f});
+  engine::GameObject& o = world.Instantiate(*engine::Resources::LoadTemplate("Bosses/BossVenom"),
+                                            Vec3{2, 0, -6.9f}, engine::Quat::Euler({0, 90, 0}));
+  auto* venom = o.GetComponent<BossVenom>();
+  ASSERT_NE(venom, nullptr);
+  Run(0.1);
+  engine::Animator* spell = venom->effectAttack.Get();
+  ASSERT_NE(spell, nullptr);
+  EXPECT_FALSE(spell->gameObject().activeSelf());
+  venom->Attack();
+  Run(0.45);
+  EXPECT_FALSE(spell->gameObject().activeSelf());
+  Run(0.1);
+  ASSERT_TRUE(spell->gameObject().activeSelf());
+  EXPECT_TRUE(venom->effectLighting->isPlaying());
+  Run(0.3);
+  EXPECT_EQ(spell->GetCurrentClipName(0), "Venom_SpellShow");
+  EXPECT_GT(spell->transform().GetChild(0)->localScale().x, 0.9f);
 }
 
 }  // namespace

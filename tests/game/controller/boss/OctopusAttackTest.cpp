@@ -6,12 +6,14 @@
 #include "physics/BoxCollider.h"
 #include "physics/Physics.h"
 #include "render/ParticleSystem.h"
+#include "scene/Resources.h"
 
 namespace herotest {
 namespace {
 
 using Vantor::Controller::BossOctopus;
 using Vantor::Controller::OctopusAttack;
+using Vantor::Controller::PlayerController;
 
 class OctopusAttackTest : public HeroRoom {
  protected:
@@ -83,6 +85,32 @@ TEST_F(OctopusAttackTest, ArmIsLiveAndFacesOutOnlyWhileStriking) {
   Run(1.25);
   EXPECT_FALSE(armObject.activeSelf());
   EXPECT_FALSE(octopus->isAttack);
+}
+
+// As the rooms place it beside a wall: the strike reaches the wall and the crack is laid on
+// the wall's face at the height of the arm, not at the arm's centre.
+TEST_F(OctopusAttackTest, ShippedOctopusCracksTheWallItStandsBy) {
+  // It faces the hero, and so the wall behind him (a hero without a body the arm cannot touch).
+  PlayerController& hero = Hero({1.5f, 2.8f, -6.9f});
+  hero.isStartGame = true;
+  Floor(0);
+  RightWall(2);
+  engine::GameObject& o = world.Instantiate(*engine::Resources::LoadTemplate("Bosses/BossOctopus"),
+                                            Vec3{0.6f, 0, -6.9f}, engine::Quat::Euler({0, 90, 0}));
+  auto* octopus = o.GetComponent<BossOctopus>();
+  ASSERT_NE(octopus, nullptr);
+  Run(0.1);
+  octopus->Attack();
+  Run(0.1);
+  auto* arm = octopus->attackObj->gameObject().GetComponent<OctopusAttack>();
+  ASSERT_NE(arm, nullptr);
+  engine::Transform* holder = arm->effectCrack[0]->transform().parent();
+  ASSERT_TRUE(holder->gameObject().activeSelf());
+  EXPECT_NEAR(holder->position().x, 2, 1e-3f);
+  EXPECT_NEAR(holder->position().y, arm->transform().position().y, 1e-3f);
+  Run(1.3);
+  EXPECT_FALSE(octopus->attackObj->gameObject().activeSelf());
+  EXPECT_TRUE(holder->gameObject().activeSelf()) << "the crack stays on the wall";
 }
 
 }  // namespace
