@@ -515,6 +515,16 @@ class RoomChecker {
     }
   }
 
+  // A boss carried on its hovering "Board" stands on nothing, by design.
+  bool RidesBoard(const Node& foe) const {
+    for (const Node& n : nodes_) {
+      if (n.tag != "Board") continue;
+      for (int c : n.children)
+        if (&nodes_[c] == &foe) return true;
+    }
+    return false;
+  }
+
   void CheckFoes() {
     int foes = 0, bots = 0;
     for (const Node& n : nodes_) {
@@ -533,7 +543,7 @@ class RoomChecker {
         Report(n.pointer, "the foe " + Quote(n.name) + " is outside the walls");
       else if (const Node* in = SolidAt(n.pos))
         Report(n.pointer, "the foe " + Quote(n.name) + " stands inside " + Quote(in->name));
-      else if (!StandsOnFloor(n.pos, 0))
+      else if (!StandsOnFloor(n.pos, 0) && !RidesBoard(n))
         Report(n.pointer, "the foe " + Quote(n.name) + " does not stand on a \"Ground\" top");
     }
     if (bots == 1) Report("/children", "a duel room needs two bots; it has one");

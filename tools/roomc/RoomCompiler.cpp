@@ -63,6 +63,8 @@ struct Kind {
   bool gates = false;    // takes "gates": the names of the gates it moves
   // A boss: its controller's type, whose stations the piece's "stations" place.
   const char* boss = nullptr;
+  // The controller's object below the template root ("" the root itself).
+  const char* bossPath = "";
 };
 
 const Kind kKinds[] = {
@@ -101,6 +103,13 @@ const Kind kKinds[] = {
     // [x, y]] after its first and second hit.
     {"boss", Group::Foe, nullptr, "Bosses/Boss", nullptr, kPlayDepth, false, Face::Turn, false,
      "BossController"},
+    // The goblin stands on its board, which the template's root carries.
+    {"goblin", Group::Foe, nullptr, "Bosses/BossGolbin", nullptr, kPlayDepth, false, Face::Turn,
+     false, "BossGolbin", "Board/Goblin"},
+    {"octopus", Group::Foe, nullptr, "Bosses/BossOctopus", nullptr, kPlayDepth, false, Face::Turn,
+     false, "BossOctopus"},
+    {"venom", Group::Foe, nullptr, "Bosses/BossVenom", nullptr, kPlayDepth, false, Face::Turn,
+     false, "BossVenom"},
 };
 
 // A boss's stations after its start: one per hit it survives.
@@ -385,7 +394,8 @@ class Room {
       Add(Group::Anchor, Json{{"name", station}, {"position", Vec(xy[0], xy[1], kPlayDepth)}});
       refs.push_back(Json{{"ref", station}});
     }
-    entry["overrides"] = Json{{"", {{"components", {{kind.boss, {{"posOfBoss", refs}}}}}}}};
+    entry["overrides"] =
+        Json{{kind.bossPath, {{"components", {{kind.boss, {{"posOfBoss", refs}}}}}}}};
   }
 
   // The level director, last: everything it refers to exists by then.

@@ -55,6 +55,8 @@ const std::vector<Room> kRooms = {
     {"Levels/Level 17", {"QN_PLAY_LEVEL=17"}, "Level17.jsonl", 2, 6},
     {"Levels/Level 18", {"QN_PLAY_LEVEL=18"}, "Level18.jsonl", 2, 6},
     {"Levels/Level 19", {"QN_PLAY_LEVEL=19"}, "Level19.jsonl", 2, 6},
+    // The goblin beaten with its own bombs, knocked back at each of its three throws.
+    {"Levels/Level 20", {"QN_PLAY_LEVEL=20", "QN_LEVEL=20", "show_boss=1"}, "Level20.jsonl", 0, 17.5, 1},
     {"Levels/Level 21", {"QN_PLAY_LEVEL=21"}, "Level21.jsonl", 3, 7.5},
     {"Levels/Level 22", {"QN_PLAY_LEVEL=22"}, "Level22.jsonl", 3, 6},
     {"Levels/Level 23", {"QN_PLAY_LEVEL=23"}, "Level23.jsonl", 3, 5.5},

@@ -121,6 +121,10 @@ def build():
     goblin = boss_template('Goblin', 'BossGolbin', {}, body,
                            {'$type': 'CapsuleCollider', 'center': [0, 0.7, 0], 'radius': 0.3, 'height': 1.4},
                            [sight(9, 6), spotted(top + 0.6), bar_canvas(top + 0.25), overlay(top - 0.2)])
+    # It hovers above the hero: its sight reaches down to the floor below it.
+    for c in goblin['children']:
+        if c['name'] == 'See':
+            c['components'][0].update({'center': [0, -1, 0], 'size': [1, 10, 9]})
     # Mounted it does not fall; gravity is only for the fall after a hit.
     goblin['components'][0]['useGravity'] = False
     goblin['children'] = [c for c in goblin['children'] if c['name'] != 'Station0']
