@@ -515,14 +515,17 @@ class RoomChecker {
     }
   }
 
+  const Node* Parent(const Node& child) const {
+    for (const Node& n : nodes_)
+      for (int c : n.children)
+        if (&nodes_[c] == &child) return &n;
+    return nullptr;
+  }
+
   // A boss carried on its hovering "Board" stands on nothing, by design.
   bool RidesBoard(const Node& foe) const {
-    for (const Node& n : nodes_) {
-      if (n.tag != "Board") continue;
-      for (int c : n.children)
-        if (&nodes_[c] == &foe) return true;
-    }
-    return false;
+    const Node* up = Parent(foe);
+    return up && up->tag == "Board";
   }
 
   void CheckFoes() {
@@ -568,7 +571,17 @@ class RoomChecker {
         auto it = obj->find(key);
         return it == obj->end() ? nullptr : &*it;
       };
-      overrides = member(member(member(member(n.entry, "overrides"), ""), "components"),
+      // A controller below its template's root (the goblin on its board) is overridden by its
+      // path from there, and its references start there too.
+      std::string below;
+      const Node* root = &n;
+      while (!root->entry) {
+        const Node* up = Parent(*root);
+        if (!up) break;
+        below = below.empty() ? root->name : root->name + "/" + below;
+        root = up;
+      }
+      overrides = member(member(member(member(root->entry, "overrides"), below), "components"),
                          TypeOf(*controller));
       auto field = [&](const char* key) -> std::pair<const json*, bool> {
         if (overrides && overrides->is_object() && overrides->contains(key))
@@ -585,10 +598,11 @@ class RoomChecker {
         for (size_t i = 0; i < list->size() && i < static_cast<size_t>(kBossHp); ++i) {
           const json& r = (*list)[i];
           if (!r.is_object() || !r.contains("ref") || !r["ref"].is_string()) continue;
-          const Node* station = Resolve(r["ref"].get<std::string>(), fromRoom ? nullptr : &n);
+          const Node* station = Resolve(r["ref"].get<std::string>(), fromRoom ? nullptr : root);
           if (!station) continue;
           ++stations;
-          if (!Inside(station->pos) || !StandsOnFloor(station->pos, 0))
+          // A boss riding its board is carried between stations in the air.
+          if (!Inside(station->pos) || (!StandsOnFloor(station->pos, 0) && !RidesBoard(n)))
             Report(n.pointer, boss + "'s station " + Quote(station->name) +
                                   " does not stand on a \"Ground\" top inside the walls");
         }
