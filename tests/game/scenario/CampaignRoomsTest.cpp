@@ -64,6 +64,10 @@ const std::vector<Room> kRooms = {
     // The octopus cracks the wall the hero clings to, then falls to three flights.
     {"Levels/Level 30", {"QN_PLAY_LEVEL=30", "QN_LEVEL=30", "show_boss=1"}, "Level30.jsonl", 0, 11.5, 1},
     {"Levels/Level 40", {"QN_PLAY_LEVEL=40", "QN_LEVEL=40", "show_boss=1"}, "Level40.jsonl", 0, 11.5, 1},
+    // The same bosses again, each with a sword soldier cut down on the way.
+    {"Levels/Level 50", {"QN_PLAY_LEVEL=50", "QN_LEVEL=50", "show_boss=1"}, "Level50.jsonl", 1, 17.5, 1},
+    {"Levels/Level 60", {"QN_PLAY_LEVEL=60", "QN_LEVEL=60", "show_boss=1"}, "Level60.jsonl", 1, 11.5, 1},
+    {"Levels/Level 70", {"QN_PLAY_LEVEL=70", "QN_LEVEL=70", "show_boss=1"}, "Level70.jsonl", 1, 11.5, 1},
 };
 
 SimResult Play(const Room& room, const std::string& seed = "1") {
