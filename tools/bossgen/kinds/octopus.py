@@ -11,7 +11,7 @@ SKELETON = Skeleton([
     ('torso', 'Torso', 'hips', [0, 0.15, 0],
      {'$type': 'BoxCollider', 'center': [0, 0.45, 0], 'size': [0.9, 0.9, 0.8]}, (-30, 30), 0),
     ('head', 'Head', 'torso', [0, 0.9, 0],
-     {'$type': 'SphereCollider', 'center': [0, 0.35, 0], 'radius': 0.4}, (-30, 30), -10),
+     {'$type': 'SphereCollider', 'center': [0, 0.45, 0], 'radius': 0.55}, (-30, 30), -10),
     ('armL', 'ArmL', 'torso', [-0.5, 0.55, 0],
      {'$type': 'BoxCollider', 'center': [0, -0.5, 0], 'size': [0.22, 1.0, 0.22]}, (-150, 150), 20),
     ('armR', 'ArmR', 'torso', [0.5, 0.55, 0],
@@ -25,27 +25,35 @@ SKELETON = Skeleton([
 LOOK = {'mantle': '#C8463A', 'dark': '#8E2C27', 'spot': '#F2E2C4', 'brass': '#C9A24A', 'eye': '#FFF6D8',
         'pupil': '#1A1420', 'sucker': '#F0B49A'}
 BOXES = [
-    ('hips', (0, 0, 0), (0.9, 0.3, 0.8), 'dark'),
-    ('torso', (0, 0.45, 0), (0.9, 0.9, 0.8), 'mantle'),
-    ('torso', (0, 0.92, 0), (1.0, 0.14, 0.9), 'brass'),             # diving collar
-    ('torso', (0, 0.5, 0.41), (0.5, 0.2, 0.02), 'dark'),            # the beak's fold
-    ('head', (0, 0.35, 0), (0.8, 0.7, 0.74), 'mantle'),
-    ('head', (0, 0.72, -0.05), (0.6, 0.2, 0.6), 'mantle'),          # dome top
-    ('head', (0.2, 0.3, 0.375), (0.2, 0.16, 0.02), 'eye'),
-    ('head', (-0.2, 0.3, 0.375), (0.2, 0.16, 0.02), 'eye'),
-    ('head', (0.2, 0.29, 0.39), (0.14, 0.05, 0.02), 'pupil'),       # bar pupils
-    ('head', (-0.2, 0.29, 0.39), (0.14, 0.05, 0.02), 'pupil'),
-    ('head', (0.28, 0.6, 0.3), (0.1, 0.1, 0.02), 'spot'),
-    ('head', (-0.12, 0.66, 0.32), (0.08, 0.08, 0.02), 'spot'),
+    # A short body under a big domed mantle, on a skirt of curling tentacles.
+    ('hips', (0, 0, 0), (0.9, 0.3, 1.0), 'dark'),
+    ('torso', (0, 0.4, 0), (0.8, 0.8, 0.8), 'mantle'),
+    ('torso', (0, 0.86, 0), (0.96, 0.14, 0.96), 'brass'),           # diving collar
+    ('torso', (0, 0.45, 0.41), (0.4, 0.18, 0.02), 'dark'),          # the beak's fold
+    ('head', (0, 0.35, 0), (1.2, 0.7, 1.2), 'mantle'),
+    ('head', (0, 0.8, -0.1), (1.0, 0.3, 1.0), 'mantle'),
+    ('head', (0, 1.04, -0.2), (0.7, 0.2, 0.7), 'mantle'),           # the dome's crown
+    ('head', (0.26, 0.34, 0.605), (0.26, 0.2, 0.02), 'eye'),
+    ('head', (-0.26, 0.34, 0.605), (0.26, 0.2, 0.02), 'eye'),
+    ('head', (0.26, 0.33, 0.62), (0.18, 0.06, 0.02), 'pupil'),      # bar pupils
+    ('head', (-0.26, 0.33, 0.62), (0.18, 0.06, 0.02), 'pupil'),
+    ('head', (0.3, 0.7, 0.52), (0.14, 0.12, 0.02), 'spot'),
+    ('head', (-0.2, 0.85, 0.42), (0.1, 0.1, 0.02), 'spot'),
+    ('head', (0.4, 0.2, -0.605), (0.14, 0.14, 0.02), 'spot'),
+    ('head', (-0.3, 0.6, -0.605), (0.1, 0.1, 0.02), 'spot'),
+    ('head', (0, 0.75, -0.555), (0.16, 0.14, 0.02), 'spot'),
     ('torso', (0.3, 0.2, 0.41), (0.1, 0.1, 0.02), 'spot'),
-    ('torso', (-0.32, 0.6, 0.41), (0.08, 0.08, 0.02), 'spot'),
 ]
 for arm in ('armL', 'armR'):
-    BOXES += [(arm, (0, -0.45, 0), (0.22, 0.9, 0.22), 'mantle'),
-              (arm, (0, -0.95, 0), (0.3, 0.2, 0.3), 'dark'),
-              (arm, (0, -0.5, 0.115), (0.1, 0.6, 0.02), 'sucker')]
+    BOXES += [(arm, (0, -0.45, 0), (0.24, 0.9, 0.24), 'mantle'),
+              (arm, (0, -0.95, 0.06), (0.3, 0.2, 0.36), 'dark'),
+              (arm, (0, -0.5, 0.125), (0.1, 0.6, 0.02), 'sucker')]
 for leg in ('legL', 'legR'):
-    BOXES += [(leg, (0, -0.3, 0.15), (0.22, 0.6, 0.22), 'dark'), (leg, (0, -0.3, -0.15), (0.22, 0.6, 0.22), 'dark')]
+    # Tentacles fanned out front and back, their tips curling up.
+    for z in (0.5, 0.15, -0.2, -0.55):
+        tip = 0.18 if z > 0 else -0.18
+        BOXES += [(leg, (0, -0.28, z), (0.18, 0.56, 0.2), 'dark'),
+                  (leg, (0, -0.52, z + tip), (0.18, 0.12, 0.2), 'mantle')]
 
 
 def arm_volume(mats):
