@@ -59,7 +59,7 @@ for leg in ('legL', 'legR'):
 def arm_volume(mats):
     """The strike, in front and at arm's height; Attack switches it on. Its crack (stone chips,
     dust and a dark star of cracks) waits inactive under it until a wall is struck."""
-    cracks = [{'name': 'Crack%d' % i, 'rotation': [0, 0, a], 'position': [0, 0, -0.05], 'scale': [0.7, 0.05, 0.05],
+    cracks = [{'name': 'Crack%d' % i, 'rotation': [0, 0, a], 'position': [0, 0, -0.05], 'scale': [1.0, 0.08, 0.08],
                'components': mr('Box', mats['crack'])} for i, a in enumerate((0, 55, 120, 160))]
     def burst(name, colour, speed, size):
         return {'name': name, 'components': [{'$type': 'ParticleSystem', 'materials': ['Material/Unlit'], 'loop': False,
