@@ -127,7 +127,7 @@ def build():
     top = H + 0.08 + 0.46 + 0.45
     goblin = boss_template('Goblin', 'BossGolbin', {}, body,
                            {'$type': 'CapsuleCollider', 'center': [0, 0.7, 0], 'radius': 0.3, 'height': 1.4},
-                           [sight(9, 6), spotted(top + 0.6), bar_canvas(top + 0.25), overlay(top - 0.2)])
+                           [sight(9, 6), spotted(top + 1.05), bar_canvas(top + 0.5), overlay(top - 0.1)])
     # It hovers above the hero: its sight reaches down to the floor below it.
     for c in goblin['children']:
         if c['name'] == 'See':

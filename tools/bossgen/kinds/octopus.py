@@ -110,7 +110,7 @@ def build():
     mesh = make_mesh('Meshes/Octopus', SKELETON, BOXES, LOOK)
     controller = core_controller('Anim/Octopus', make_clips())
     body = model(SKELETON, mesh, controller, {})
-    top = H + 0.15 + 0.9 + 0.8
+    top = H + 0.15 + 0.9 + 1.15
     return boss_template(NAME, 'BossOctopus', {'attackObj': {'ref': 'Arm'}}, body,
                          {'$type': 'CapsuleCollider', 'center': [0, 1.2, 0], 'radius': 0.5, 'height': 2.4},
-                         [arm_volume(mats), sight(8, 8), spotted(top + 0.7), bar_canvas(top + 0.3), overlay(top - 0.3)])
+                         [arm_volume(mats), sight(8, 8), spotted(top + 0.95), bar_canvas(top + 0.3), overlay(top - 0.3)])

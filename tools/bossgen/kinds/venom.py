@@ -125,5 +125,5 @@ def build():
     top = H + 0.1 + 0.7 + 0.45
     return boss_template(NAME, 'BossVenom', {'effectAttack': {'ref': 'Spell'}, 'effectLighting': {'ref': 'Lightning'}},
                          body, {'$type': 'CapsuleCollider', 'center': [0, 1.1, 0], 'radius': 0.35, 'height': 2.2},
-                         [spell(mats), lightning(), sight(8, 5), spotted(top + 0.7), bar_canvas(top + 0.3),
+                         [spell(mats), lightning(), sight(8, 5), spotted(top + 0.95), bar_canvas(top + 0.3),
                           overlay(top - 0.3)])
