@@ -89,9 +89,11 @@ def make_clips():
 
 def board(mats):
     """The hover-deck: planks, a rail and two rotors; its Animator bobs the deck."""
-    planks = [{'name': 'Plank%d' % i, 'position': [x, -0.1, 0], 'scale': [0.44, 0.1, 0.9],
-               'components': mr('Box', mats['plank' if i % 2 else 'plankDark'])}
-              for i, x in enumerate((-0.66, -0.22, 0.22, 0.66))]
+    # One slab (the renderer greyed at death) with the planks' seams over it.
+    planks = [{'name': 'Slab', 'position': [0, -0.1, 0], 'scale': [1.76, 0.1, 0.9],
+               'components': mr('Box', mats['plank'])}]
+    planks += [{'name': 'Seam%d' % i, 'position': [x, -0.1, 0], 'scale': [0.03, 0.106, 0.906],
+                'components': mr('Box', mats['plankDark'])} for i, x in enumerate((-0.44, 0, 0.44))]
     rotors = []
     for side, x in (('L', -0.7), ('R', 0.7)):
         rotors.append({'name': 'Rotor' + side, 'position': [x, -0.3, 0], 'children': [
@@ -138,7 +140,7 @@ def build():
     reroot(goblin, GOBLIN)
     goblin['components'][2].update({
         'contentBoss': {'ref': ''}, 'board': {'ref': 'Board'}, 'animBoard': {'ref': 'Board'},
-        'contentBomb': {'ref': GOBLIN + '/' + HAND}, 'boardMesh': {'ref': 'Board/Deck/Plank0'},
+        'contentBomb': {'ref': GOBLIN + '/' + HAND}, 'boardMesh': {'ref': 'Board/Deck/Slab'},
         'posOfBoss': [{'ref': 'Station0'}]})
     deck = board(mats)
     deck['children'].append(goblin)
