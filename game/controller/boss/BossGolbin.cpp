@@ -1,7 +1,5 @@
 #include "controller/boss/BossGolbin.h"
 
-#include <cmath>
-
 #include "anim/Animator.h"
 #include "controller/boss/GolbinBomb.h"
 #include "controller/hero/PlayerController.h"
@@ -157,11 +155,11 @@ void BossGolbin::DropBoard() {
   auto* body = o.AddComponent<engine::Rigidbody>();
   body->SetConstraints(0);
   body->AddForce(kBoardFallForce, engine::ForceMode::Force);
-  if (engine::MeshRenderer* mesh = boardMesh.Get()) {
+  if (engine::MeshRenderer* deck = boardMesh.Get()) {
     if (auto shared = engine::Resources::Load<engine::Material>("Material/BossDie")) {
       auto grey = std::make_shared<engine::Material>(*shared);
       grey->SetFloat("_GrayFactor", 1);
-      mesh->SetMaterial(grey);
+      deck->SetMaterial(grey);
     }
   }
 }
