@@ -55,7 +55,8 @@ void BM_GoblinRoomBombsHomingFrame(benchmark::State& state) {
     state.SkipWithError("room 20 should have both bombs homing on the hero");
     return;
   }
-  const engine::Vec3 start[2] = {bombs[0]->transform().position(), bombs[1]->transform().position()};
+  const engine::Vec3 start[2] = {bombs[0]->transform().position(),
+                                 bombs[1]->transform().position()};
   double seconds = 0;
   for (auto _ : state) {
     const auto begin = std::chrono::steady_clock::now();

@@ -102,7 +102,8 @@ void BossGolbin::ThrowBomb() {
   first->SetRotation(engine::Quat::Identity());
   first->SetLocalScale({1, 1, 1});  // not mirrored with the turned goblin
   const Vec3 from = first->position();
-  engine::Transform* second = pool && hand ? pool->CreatePoolByType(*hand, POOL_TYPE::GOLBIN_BOMB) : nullptr;
+  engine::Transform* second =
+      pool && hand ? pool->CreatePoolByType(*hand, POOL_TYPE::GOLBIN_BOMB) : nullptr;
   if (second) {
     second->SetParent(nullptr, true);
     second->SetPosition(from);
@@ -123,11 +124,9 @@ void BossGolbin::ThrowOne(engine::Transform& thrown, Vec3 to, float seconds) {
   // Each bomb starts homing when its own flight out ends.
   engine::Handle<GolbinBomb> homing(BombOf(thrown));
   engine::Tweens::Kill(thrown);
-  engine::Tweens::Move(thrown, to, seconds)
-      .SetEase(engine::Ease::Linear)
-      .OnComplete([homing] {
-        if (GolbinBomb* b = homing.Get()) b->isThrow = true;
-      });
+  engine::Tweens::Move(thrown, to, seconds).SetEase(engine::Ease::Linear).OnComplete([homing] {
+    if (GolbinBomb* b = homing.Get()) b->isThrow = true;
+  });
 }
 
 void BossGolbin::OnHit(Vec3 direction, bool isPlayer) {

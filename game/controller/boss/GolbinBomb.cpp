@@ -42,7 +42,8 @@ void GolbinBomb::OnTick() {
   PlayerController* hero = PlayerController::Instance.Get();
   if (!hero) return;
   const Vec3 target = hero->transform().position();
-  const Vec3 at = HomeStep(transform().position(), target, GameData::BombSpeed2() * world().deltaTime());
+  const Vec3 at =
+      HomeStep(transform().position(), target, GameData::BombSpeed2() * world().deltaTime());
   transform().SetPosition(at);
   if ((target - at).Length() < kExplodeDistance) ExplodeHere();
 }

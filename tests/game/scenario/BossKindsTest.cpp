@@ -16,16 +16,17 @@ using testsupport::SimResult;
 
 namespace {
 
-const std::filesystem::path kSource = std::filesystem::path(VANTOR_SOURCE_DIR "/tests/game/scenario");
+const std::filesystem::path kSource =
+    std::filesystem::path(VANTOR_SOURCE_DIR "/tests/game/scenario");
 
 SimResult PlayRoom(int level, double seconds) {
   testsupport::TempDir save;
   const std::string n = std::to_string(level);
   return RunSim({"--skip-boot", "--content", (kSource.parent_path() / "content-campaign").string(),
                  "--seconds", std::to_string(seconds), "--script",
-                 (kSource / "rooms" / ("Level" + n + ".jsonl")).string(), "--seed", "1", "--trace", "-",
-                 "--save-dir", save.path().string(), "--set-int", "QN_PLAY_LEVEL=" + n, "--set-int",
-                 "QN_LEVEL=" + n, "--set-int", "show_boss=1"});
+                 (kSource / "rooms" / ("Level" + n + ".jsonl")).string(), "--seed", "1", "--trace",
+                 "-", "--save-dir", save.path().string(), "--set-int", "QN_PLAY_LEVEL=" + n,
+                 "--set-int", "QN_LEVEL=" + n, "--set-int", "show_boss=1"});
 }
 
 std::vector<double> Times(const SimResult& r, const std::string& ev, const std::string& what) {

@@ -261,8 +261,8 @@ TEST_F(BossGolbinTest, TurnsItsBoardNotItself) {
 TEST_F(BossGolbinTest, ShippedGoblinThrowsFromItsClipAndRemountsItsBoard) {
   PlayerController& hero = Hero(kOnFloor);
   hero.isStartGame = true;
-  engine::GameObject& carrier = world.Instantiate(*engine::Resources::LoadTemplate("Bosses/BossGolbin"),
-                                                  kStation0, engine::Quat::Identity());
+  engine::GameObject& carrier = world.Instantiate(
+      *engine::Resources::LoadTemplate("Bosses/BossGolbin"), kStation0, engine::Quat::Identity());
   BossGolbin* goblin = carrier.GetComponentInChildren<BossGolbin>();
   ASSERT_NE(goblin, nullptr);
   ASSERT_EQ(goblin->posOfBoss.size(), 1u);

@@ -11,8 +11,8 @@
 #include "foundation/GameData.h"
 #include "physics/CapsuleCollider.h"
 #include "scene/Layers.h"
-#include "scene/Resources.h"
 #include "scene/ObjectPool.h"
+#include "scene/Resources.h"
 #include "services/ControlPool.h"
 
 namespace herotest {
@@ -41,7 +41,8 @@ class GolbinBombTest : public HeroRoom {
   // A shipped bomb from the pool, loose at `at`.
   GolbinBomb& Bomb(Vec3 at) {
     engine::GameObject& holder = world.CreateObject("Hand");
-    engine::Transform* t = ControlPool::Instance()->CreatePoolByType(holder.transform(), POOL_TYPE::GOLBIN_BOMB);
+    engine::Transform* t =
+        ControlPool::Instance()->CreatePoolByType(holder.transform(), POOL_TYPE::GOLBIN_BOMB);
     t->SetParent(nullptr, true);
     t->SetPosition(at);
     return *t->gameObject().GetComponent<GolbinBomb>();

@@ -27,7 +27,8 @@ class OctopusAttackTest : public HeroRoom {
     holder.transform().SetLocalEulerAngles({20, 35, 10});
     auto* volume = arm.AddComponent<OctopusAttack>();
     for (const char* name : {"Dust", "Chips"}) {
-      auto* ps = world.CreateObject(name, &holder.transform()).AddComponent<engine::ParticleSystem>();
+      auto* ps =
+          world.CreateObject(name, &holder.transform()).AddComponent<engine::ParticleSystem>();
       ps->playOnAwake = false;
       volume->effectCrack.emplace_back(ps);
     }
