@@ -388,9 +388,14 @@ std::vector<AnimatorClipInfo> Animator::GetCurrentClipInfo(int layer) const {
   return {{clip, weight}};
 }
 
-std::string Animator::GetCurrentClipName(int layer) const {
-  auto clips = GetCurrentClipInfo(layer);
-  return clips.empty() ? std::string() : clips.front().clip->name();
+const std::string& Animator::GetCurrentClipName(int layer) const {
+  // Read every few frames by the hero's pose check: no list is built for it.
+  static const std::string none;
+  Playing scratch;
+  const Playing* p = Shown(layer, false, scratch);
+  if (!p) return none;
+  const auto& clip = controller_->layers()[layer].states[p->state].clip;
+  return clip ? clip->name() : none;
 }
 
 // --- the step --------------------------------------------------------------------------

@@ -94,7 +94,7 @@ class Animator : public Component {
   bool IsInTransition(int layer) const;
   std::vector<AnimatorClipInfo> GetCurrentClipInfo(int layer) const;
   // Name of the current state's clip; empty when it has none.
-  std::string GetCurrentClipName(int layer) const;
+  const std::string& GetCurrentClipName(int layer) const;
 
   // One step of `dt` seconds of this animator's clock (before `speed`): states and fades
   // advance, transitions are taken, the pose is written and crossed events are called.

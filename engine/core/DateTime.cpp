@@ -1,9 +1,10 @@
 #include "core/DateTime.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <cstdio>
+
+#include "core/Assert.h"
 
 namespace engine {
 
@@ -86,13 +87,14 @@ class IsoReader {
 }  // namespace
 
 DateTime::DateTime(int64_t ticks, DateTimeKind kind) : ticks_(ticks), kind_(kind) {
-  assert(IsValidTicks(ticks));
+  VANTOR_ASSERT(IsValidTicks(ticks), "ticks outside the calendar");
 }
 
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
                    DateTimeKind kind)
     : kind_(kind) {
-  assert(IsValid(year, month, day, hour, minute, second, millisecond));
+  VANTOR_ASSERT(IsValid(year, month, day, hour, minute, second, millisecond),
+                "not a calendar date and time");
   ticks_ = DaysFromCivil(year, month, day) * kTicksPerDay + hour * kTicksPerHour +
            minute * kTicksPerMinute + second * kTicksPerSecond + millisecond * kTicksPerMillisecond;
 }
@@ -102,7 +104,7 @@ bool DateTime::IsLeapYear(int year) {
 }
 
 int DateTime::DaysInMonth(int year, int month) {
-  assert(month >= 1 && month <= 12);
+  VANTOR_ASSERT(month >= 1 && month <= 12, "month outside 1-12");
   if (month == 2 && IsLeapYear(year)) return 29;
   return kDaysBeforeMonth[month] - kDaysBeforeMonth[month - 1];
 }

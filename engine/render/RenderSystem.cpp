@@ -107,6 +107,16 @@ void RenderSystem::RemoveOverlay(int id) {
   std::erase_if(overlays_, [id](const OverlayEntry& e) { return e.id == id; });
 }
 
+int RenderSystem::AddCameraPass(CameraPass pass) {
+  int id = nextOverlayId_++;
+  cameraPasses_.emplace_back(id, std::move(pass));
+  return id;
+}
+
+void RenderSystem::RemoveCameraPass(int id) {
+  std::erase_if(cameraPasses_, [id](const auto& p) { return p.first == id; });
+}
+
 void RenderSystem::Register(Renderer& r) { AddOnce(renderers_, r); }
 void RenderSystem::Unregister(Renderer& r) { Remove(renderers_, r); }
 void RenderSystem::Register(Camera& c) { AddOnce(cameras_, c); }
@@ -152,6 +162,7 @@ void RenderSystem::DrawCamera(Camera& camera, const LightingSetup& lighting) {
   }
   trianglesLastFrame_ += list.triangleCount();
   list.Flush();
+  for (auto& [id, pass] : cameraPasses_) pass(camera, view, *renderer_, view.width, view.height);
   SDL_SetRenderTarget(renderer_, nullptr);
 }
 

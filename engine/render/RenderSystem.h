@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "math/Color.h"
@@ -44,6 +45,12 @@ class RenderSystem : public WorldSystem {
   // id for RemoveOverlay.
   int AddOverlay(int order, Overlay overlay);
   void RemoveOverlay(int id);
+  // Drawn by every camera right after its own world, into its target (the screen or its
+  // texture), `width`×`height` pixels as `view` maps them; returns an id for RemoveCameraPass.
+  using CameraPass = std::function<void(const Camera& camera, const CameraView& view,
+                                        SDL_Renderer& renderer, int width, int height)>;
+  int AddCameraPass(CameraPass pass);
+  void RemoveCameraPass(int id);
 
   // Writes the last drawn frame; false with `error` when nothing was drawn or the write failed.
   bool SaveFrame(const std::string& pngPath, std::string& error);
@@ -92,6 +99,7 @@ class RenderSystem : public WorldSystem {
   int trianglesLastFrame_ = 0;
   int nextOverlayId_ = 1;
   std::vector<OverlayEntry> overlays_;
+  std::vector<std::pair<int, CameraPass>> cameraPasses_;
   std::vector<Handle<Renderer>> renderers_;
   std::vector<Handle<Camera>> cameras_;
   std::vector<Handle<Light>> lights_;

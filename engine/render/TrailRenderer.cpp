@@ -24,11 +24,18 @@ void TrailRenderer::Describe(TypeBuilder<TrailRenderer>& t) {
 void TrailRenderer::OnActivate() {
   Renderer::OnActivate();
   points_.clear();
+  // At most a point a frame: a trail of `time` scaled seconds at 60 fps, with room for the
+  // game's slow motion (a fifth of normal speed).
+  points_.reserve(static_cast<size_t>(std::clamp(time, 0.0f, 10.0f) * 60 * 5) + 8);
 }
 
 void TrailRenderer::OnLateTick() {
   float now = world().time();
-  while (!points_.empty() && now - points_.front().born > time) points_.pop_front();
+  // The oldest points leave from the front; a vector keeps its storage where a deque would
+  // take and free blocks as the trail moves.
+  size_t expired = 0;
+  while (expired < points_.size() && now - points_[expired].born > time) ++expired;
+  points_.erase(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(expired));
   if (!emitting) return;
   Vec3 p = transform().position();
   if (points_.empty() || Vec3::Distance(points_.back().position, p) >= minVertexDistance)

@@ -2,7 +2,6 @@
 // `time` seconds of scaled time. The newest end takes the start width and colour.
 #pragma once
 
-#include <deque>
 #include <vector>
 
 #include "render/Renderer.h"
@@ -36,7 +35,7 @@ class TrailRenderer : public Renderer {
     Vec3 position;
     float born;
   };
-  std::deque<Point> points_;
+  std::vector<Point> points_;
   // Kept between frames: drawing allocates nothing once warm.
   mutable std::vector<Vec3> drawPoints_;
   mutable std::vector<float> drawWidths_;

@@ -1,7 +1,8 @@
 #include "scene/Object.h"
 
-#include <cassert>
 #include <vector>
+
+#include "core/Assert.h"
 
 namespace engine {
 
@@ -44,7 +45,7 @@ Object::Object() {
 Object::~Object() {
   Table& t = table();
   Slot& s = t.slots[id_.index];
-  assert(s.object == this);
+  VANTOR_ASSERT(s.object == this, "an object freed a slot it does not own");
   s.object = nullptr;
   t.free.push_back(id_.index);
   --t.live;

@@ -14,9 +14,19 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
+// Orders (type, path) keys and finds them by a path view, so a hit builds no string.
+struct TypedLess {
+  using is_transparent = void;
+  template <class A, class B>
+  bool operator()(const A& a, const B& b) const {
+    if (a.first != b.first) return a.first < b.first;
+    return std::string_view(a.second) < std::string_view(b.second);
+  }
+};
+
 struct Cache {
   std::vector<fs::path> roots{fs::path("content")};
-  std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> typed;
+  std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>, TypedLess> typed;
   std::map<std::string, Handle<GameObject>, std::less<>> templates;
   // The file each JSON resource was read from, for messages about what it holds.
   std::map<std::string, std::string, std::less<>> files;
@@ -133,7 +143,7 @@ nlohmann::json Resources::ParseJsonFile(const fs::path& file) {
 }
 
 std::shared_ptr<const void> Resources::Cached(std::type_index type, std::string_view path) {
-  auto it = cache().typed.find({type, std::string(path)});
+  auto it = cache().typed.find(std::pair<std::type_index, std::string_view>(type, path));
   return it == cache().typed.end() ? nullptr : it->second;
 }
 

@@ -1,9 +1,12 @@
 #include "scene/World.h"
 
-#include <algorithm>
-#include <cassert>
-#include <cmath>
+#include <cxxabi.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/Assert.h"
 #include "core/Trace.h"
 #include "scene/Registry.h"
 #include "scene/Templates.h"
@@ -12,7 +15,16 @@ namespace engine {
 
 namespace {
 World* g_current = nullptr;
+
+// "engine::PhysicsSystem" rather than the compiler's mangled name, for the profile's table.
+std::string Demangled(const char* mangled) {
+  int status = 0;
+  char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string out = status == 0 && plain ? plain : mangled;
+  std::free(plain);
+  return out;
 }
+}  // namespace
 
 World::World() : previous_(g_current) { g_current = this; }
 
@@ -45,7 +57,7 @@ void World::Restart() {
 }
 
 World& World::Current() {
-  assert(g_current && "no world is running");
+  VANTOR_ASSERT(g_current, "no world is running");
   return *g_current;
 }
 
@@ -290,9 +302,22 @@ void World::RunStarts() {
   pendingStart_.clear();
 }
 
-void World::ForEachActive(void (Component::*entry)()) {
+void World::ForEachActive(void (Component::*entry)(), const char* name) {
   // Components activated during the walk wait for the next pass (they have not begun).
   const size_t n = active_.size();
+  if (profile_) [[unlikely]] {
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = active_[i];
+      if (!c || !c->started_ || !c->activated_) continue;
+      const auto begin = FrameProfile::Clock::now();
+      (c->*entry)();
+      // The component may be gone now; its type record is not.
+      const ComponentType* type = c->type_;
+      profile_->Add(type, name, [&] { return type ? type->name : std::string("(unnamed)"); },
+                    FrameProfile::Clock::now() - begin);
+    }
+    return;
+  }
   for (size_t i = 0; i < n; ++i) {
     Component* c = active_[i];
     if (c && c->started_ && c->activated_) (c->*entry)();
@@ -383,9 +408,19 @@ void World::FlushDestroys() {
 
 // --- frame ---------------------------------------------------------------------------------
 
-void World::ForEachSystem(const std::function<void(WorldSystem&)>& call) {
+void World::ForEachSystem(const char* phase, const std::function<void(WorldSystem&)>& call) {
   // By index: a system may be installed from inside another's hook.
-  for (size_t i = 0; i < systems_.size(); ++i) call(*systems_[i].second);
+  for (size_t i = 0; i < systems_.size(); ++i) {
+    if (!profile_) [[likely]] {
+      call(*systems_[i].second);
+      continue;
+    }
+    const auto begin = FrameProfile::Clock::now();
+    call(*systems_[i].second);
+    const std::type_index type = systems_[i].first;
+    profile_->Add(systems_[i].second.get(), phase, [&] { return Demangled(type.name()); },
+                  FrameProfile::Clock::now() - begin);
+  }
 }
 
 float World::deltaTime() const {
@@ -407,7 +442,7 @@ void World::Frame(double realDt) {
   delta_ = std::min(realDt, static_cast<double>(timeSettings_.maximumDeltaTime)) * timeScale_;
   time_ += delta_;
 
-  ForEachSystem([&](WorldSystem& s) { s.OnInput(); });
+  ForEachSystem("input", [&](WorldSystem& s) { s.OnInput(); });
   RunStarts();
 
   const double step = timeSettings_.fixedDeltaTime;
@@ -418,25 +453,27 @@ void World::Frame(double realDt) {
     while (accumulator_ + 1e-9 >= step && budget-- > 0) {
       accumulator_ -= step;
       inPhysics_ = true;
-      ForEachActive(&Component::OnPhysicsTick);
-      ForEachSystem([&](WorldSystem& s) { s.OnPhysicsStep(static_cast<float>(step)); });
+      ForEachActive(&Component::OnPhysicsTick, "physics");
+      ForEachSystem("physics",
+                    [&](WorldSystem& s) { s.OnPhysicsStep(static_cast<float>(step)); });
       inPhysics_ = false;
       RunStarts();
     }
     if (budget < 0) accumulator_ = 0;
   }
 
-  ForEachActive(&Component::OnTick);
+  ForEachActive(&Component::OnTick, "tick");
   routines_.Resume(frame_, time_, unscaledTime_);
-  ForEachSystem([&](WorldSystem& s) { s.OnTweens(); });
-  ForEachSystem([&](WorldSystem& s) { s.OnAnimate(); });
-  ForEachActive(&Component::OnLateTick);
-  ForEachSystem([&](WorldSystem& s) { s.OnRender(); });
+  ForEachSystem("tweens", [&](WorldSystem& s) { s.OnTweens(); });
+  ForEachSystem("animate", [&](WorldSystem& s) { s.OnAnimate(); });
+  ForEachActive(&Component::OnLateTick, "late");
+  ForEachSystem("render", [&](WorldSystem& s) { s.OnRender(); });
 
   FlushDestroys();
   LoadPendingScene();
   CompactActive();
-  ForEachSystem([&](WorldSystem& s) { s.OnFrameEnd(); });
+  ForEachSystem("frame end", [&](WorldSystem& s) { s.OnFrameEnd(); });
+  if (profile_) profile_->EndFrame();
 }
 
 // --- scenes --------------------------------------------------------------------------------
@@ -474,7 +511,7 @@ void World::LoadPendingScene() {
   if (pendingScene_.empty()) return;
   std::string name = std::move(pendingScene_);
   pendingScene_.clear();
-  ForEachSystem([](WorldSystem& s) { s.OnBeforeSceneLoad(); });
+  ForEachSystem("scene unload", [](WorldSystem& s) { s.OnBeforeSceneLoad(); });
   for (size_t i = roots_.size(); i-- > 0;) {
     if (i >= roots_.size()) continue;
     GameObject& o = roots_[i]->gameObject();
@@ -485,7 +522,7 @@ void World::LoadPendingScene() {
   levelLoadTime_ = time_;
   if (Trace::Enabled()) Trace::Emit("scene", {{"name", name}});
   BuildSceneContent(*this, name);
-  ForEachSystem([&](WorldSystem& s) { s.OnSceneLoaded(name); });
+  ForEachSystem("scene load", [&](WorldSystem& s) { s.OnSceneLoaded(name); });
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/Log.h"
+#include "scene/FrameProfile.h"
 #include "scene/Component.h"
 #include "scene/GameObject.h"
 #include "scene/Routine.h"
@@ -100,6 +101,9 @@ class World {
   // --- frame -----------------------------------------------------------------------------
   // One frame of `realDt` real seconds, in the order of docs/engine.md.
   void Frame(double realDt);
+  // Times every component entry and system phase of the coming frames into `profile` (not
+  // owned); nullptr stops it.
+  void SetProfile(FrameProfile* profile) { profile_ = profile; }
 
   // --- time ------------------------------------------------------------------------------
   float deltaTime() const;           // scaled; the fixed step inside physics ticks
@@ -148,8 +152,8 @@ class World {
   void ActivateComponent(Component& c);
   void DeactivateComponent(Component& c);
   void RunStarts();
-  void ForEachActive(void (Component::*entry)());
-  void ForEachSystem(const std::function<void(WorldSystem&)>& call);
+  void ForEachActive(void (Component::*entry)(), const char* name);
+  void ForEachSystem(const char* phase, const std::function<void(WorldSystem&)>& call);
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& c);
   void FlushDestroys();
@@ -177,6 +181,7 @@ class World {
   bool inPhysics_ = false;
   bool tearingDown_ = false;
   World* previous_ = nullptr;
+  FrameProfile* profile_ = nullptr;
 };
 
 template <class T>

@@ -31,6 +31,7 @@ Runs the game headless, driven by an input script, and writes a trace of what ha
   --frames N             run for N frames instead
   --skip-boot            skip the boot bar (its persistent objects are still made)
   --debug-draw           draw the physics colliders, contacts and rays in shots
+  --profile              time every component type and system; the table goes to stderr
   --script FILE          input script, JSON lines with "t" in real seconds since start:
                            {"t":1.0,"press":[270,600]}  {"t":1.2,"move":[200,500]}
                            {"t":1.5,"release":true}     {"t":3.0,"click":"HomeScreen/btnPlay"}
@@ -160,6 +161,8 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& o, std:
       o.skipBoot = true;
     } else if (a == "--debug-draw") {
       o.debugDraw = true;
+    } else if (a == "--profile") {
+      o.profile = true;
     } else if (a == "--script") {
       if (!value(o.script)) return false;
     } else if (a == "--trace") {

@@ -31,6 +31,7 @@ struct SimOptions {
   std::optional<int64_t> frames;
   bool skipBoot = false;
   bool debugDraw = false;              // physics colliders, contacts and rays on top
+  bool profile = false;                // a table of time per component type and system
   std::string script;
   std::string trace;                   // file, "-" for stdout, empty for none
   std::vector<SimShot> shots;

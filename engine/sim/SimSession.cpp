@@ -1,6 +1,7 @@
 #include "sim/SimSession.h"
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -159,6 +160,10 @@ int SimSession::SetUp(bool first) {
     }
     GameSetup::InstallSystems(*world_);
     if (o_.debugDraw) PhysicsDebugView::Install(*world_);
+    if (o_.profile) {
+      profile_ = std::make_unique<FrameProfile>();
+      world_->SetProfile(profile_.get());
+    }
     if (o_.saveDir.empty()) {
       // A fresh store the first time; later the same one emptied, which saves opening another.
       if (first)
@@ -223,6 +228,21 @@ void SimSession::PutSaveFolderBack() {
   }
 }
 
+bool SimSession::AddToScript(const SimScript& more, double shift) {
+  const double next = static_cast<double>(frame_ + 1) / o_.fps;
+  if (!more.actions().empty() && more.actions().front().t + shift < next - 1e-9) {
+    error_ = "actions added at " + std::to_string(more.actions().front().t + shift) +
+             " s come after the frame at " + std::to_string(next) + " s";
+    return false;
+  }
+  // The finger walks the same list by index, so appending keeps its place.
+  if (!script_.Append(more, shift)) {
+    error_ = "actions added must not go before the script's last one";
+    return false;
+  }
+  return true;
+}
+
 bool SimSession::Step() {
   if (code_ != SimExit::kOk || !world_ || frame_ >= frames_) return false;
   const double dt = 1.0 / o_.fps;
@@ -272,6 +292,7 @@ int SimSession::RunToEnd() {
     Trace::Emit("end", {{"reason", "time"}});
   }
   trace_->Flush();
+  if (profile_) std::fputs(profile_->Table().c_str(), stderr);
   return code_;
 }
 

@@ -12,6 +12,7 @@
 
 #include "core/LaunchOptions.h"
 #include "prefs/PrefsStore.h"
+#include "scene/FrameProfile.h"
 #include "sim/SimOptions.h"
 #include "sim/SimScript.h"
 
@@ -42,6 +43,13 @@ class SimSession {
   // the clock, input, reachability and the save as Start found them, and the scenes built
   // again (resources stay cached). Returns a SimExit code, like Start.
   int Reset();
+  // The script the next Start or Reset plays in place of the options' file: a tool that tries
+  // many plays of one room swaps it between resets.
+  void SetScript(SimScript script) { script_ = std::move(script); }
+  // Adds to the running script, `shift` seconds later than `more` is written, for a driver
+  // that answers what the run shows. False with error() set when the actions would fall
+  // before the frame about to be played or before the script's last action.
+  bool AddToScript(const SimScript& more, double shift);
 
   World& world() { return *world_; }
   int64_t frame() const { return frame_; }
@@ -68,6 +76,7 @@ class SimSession {
   // preferences, and the folder's other files (the services keep theirs there).
   std::vector<PrefsStore::Row> startSave_;
   std::vector<std::pair<std::string, std::string>> startFiles_;  // relative path, bytes
+  std::unique_ptr<FrameProfile> profile_;  // before the world, which points at it
   std::unique_ptr<World> world_;
   std::unique_ptr<TraceWriter> trace_;
   std::unique_ptr<Finger> finger_;

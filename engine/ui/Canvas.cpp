@@ -5,11 +5,13 @@
 
 #include "scene/Input.h"
 #include "ui/UiSystem.h"
+#include "ui/WorldCanvas.h"
 
 namespace engine {
 
 void Canvas::Describe(TypeBuilder<Canvas>& t) {
-  t.Field("scaleMode", &Canvas::scaleMode)
+  t.Field("renderMode", &Canvas::renderMode)
+      .Field("scaleMode", &Canvas::scaleMode)
       .Field("referenceResolution", &Canvas::referenceResolution)
       .Field("screenMatchMode", &Canvas::screenMatchMode)
       .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
@@ -38,13 +40,21 @@ float Canvas::ScaleFor(int screenWidth, int screenHeight) const {
   return std::exp2(lw + (lh - lw) * m);
 }
 
-float Canvas::scale() const { return ScaleFor(Input::screenWidth(), Input::screenHeight()); }
+float Canvas::scale() const {
+  if (worldSpace()) return 1;
+  return ScaleFor(Input::screenWidth(), Input::screenHeight());
+}
 
 UiRect Canvas::screenRect() const {
+  if (worldSpace()) {
+    Vec2 s = WorldCanvas::SizeOf(*this);
+    return {0, 0, s.x, s.y};
+  }
   return {0, 0, float(Input::screenWidth()), float(Input::screenHeight())};
 }
 
 Vec2 Canvas::size() const {
+  if (worldSpace()) return WorldCanvas::SizeOf(*this);
   float s = scale();
   return {Input::screenWidth() / s, Input::screenHeight() / s};
 }

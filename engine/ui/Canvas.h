@@ -1,5 +1,7 @@
-// A screen-space UI root: its children are laid out on the whole screen, scaled from a
-// reference resolution. Canvases draw in sort order (higher in front) over the 3D frame.
+// A UI root. On the screen (the default) its children are laid out on the whole screen, scaled
+// from a reference resolution, and canvases draw in sort order (higher in front) over the 3D
+// frame. In the world it is a flat picture placed by its transform, facing every camera that
+// draws it (see WorldCanvas), and takes no pointer.
 #pragma once
 
 #include "math/Vec.h"
@@ -11,11 +13,13 @@ namespace engine {
 
 class Canvas : public Component {
  public:
+  enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
   // How ScaleWithScreenSize meets a screen of another shape: blend the two ratios, or take the
   // smaller (the whole reference stays on screen) or the larger (the reference fills it).
   enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
+  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
   Vec2 referenceResolution{540, 960};
   ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
@@ -27,17 +31,28 @@ class Canvas : public Component {
 
   static void Describe(TypeBuilder<Canvas>& t);
 
+  bool worldSpace() const { return renderMode == RenderMode::WorldSpace; }
+
   // Pixels per canvas unit for a screen of this size.
   float ScaleFor(int screenWidth, int screenHeight) const;
-  // For the current screen (engine::Input's size).
+  // For the current screen (engine::Input's size); 1 on a world canvas.
   float scale() const;
+  // The whole screen; on a world canvas its own rectangle in canvas units, origin at its
+  // lower-left corner (each camera places it elsewhere on its picture).
   UiRect screenRect() const;
-  // Canvas units across the current screen.
+  // Canvas units across the current screen, or across a world canvas.
   Vec2 size() const;
 
  protected:
   void OnActivate() override;
   void OnDeactivate() override;
+};
+
+template <>
+struct EnumNames<Canvas::RenderMode> {
+  static constexpr std::pair<Canvas::RenderMode, const char*> values[] = {
+      {Canvas::RenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"},
+      {Canvas::RenderMode::WorldSpace, "WorldSpace"}};
 };
 
 template <>

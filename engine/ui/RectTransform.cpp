@@ -44,9 +44,9 @@ UiRect RectTransform::Resolve(const UiRect& parent, Vec2 parentPpu, Vec2& ppu) c
 }
 
 void RectTransform::ParentFrame(UiRect& rect, Vec2& ppu) const {
-  if (gameObject().GetComponent<Canvas>()) {
-    // The canvas object itself spans the screen.
-    rect = {0, 0, float(Input::screenWidth()), float(Input::screenHeight())};
+  if (auto* c = gameObject().GetComponent<Canvas>()) {
+    // The canvas object itself spans the screen (a world canvas: its own rectangle).
+    rect = c->screenRect();
     ppu = {1, 1};
     return;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "render/Camera.h"
 #include "render/RenderSystem.h"
 #include "scene/Input.h"
 #include "ui/Canvas.h"
@@ -17,6 +18,7 @@
 #include "ui/TouchArea.h"
 #include "ui/UiFonts.h"
 #include "ui/UiPainter.h"
+#include "ui/WorldCanvas.h"
 
 namespace engine {
 
@@ -80,7 +82,8 @@ std::string InactiveReason(const GameObject& o) {
 UiSystem::UiSystem(World& world)
     : world_(world),
       fonts_(std::make_unique<UiFonts>()),
-      painter_(std::make_unique<UiPainter>(*fonts_)) {}
+      painter_(std::make_unique<UiPainter>(*fonts_)),
+      worldPainter_(std::make_unique<UiPainter>(*fonts_)) {}
 
 UiSystem::~UiSystem() = default;
 
@@ -98,6 +101,10 @@ void UiSystem::EnsureOverlay() {
     // The render system restarts its frame count on every new target.
     Draw(r, w, h, RenderSystem::Of(world_).framesDrawn() == 0);
   });
+  RenderSystem::Of(world_).AddCameraPass(
+      [this](const Camera& camera, const CameraView& view, SDL_Renderer& r, int w, int h) {
+        DrawWorld(camera, view, r, w, h);
+      });
 }
 
 void UiSystem::AddCanvas(Canvas& c) {
@@ -113,12 +120,19 @@ const std::vector<Canvas*>& UiSystem::Canvases() {
   std::vector<Canvas*>& out = sorted_;
   out.clear();
   for (auto& h : canvases_)
-    if (Canvas* c = h.Get(); c && c->IsActiveAndEnabled()) out.push_back(c);
+    if (Canvas* c = h.Get(); c && c->IsActiveAndEnabled() && !c->worldSpace()) out.push_back(c);
   // An insertion sort: stable like the order canvases were added in, and with no buffer.
   for (size_t i = 1; i < out.size(); ++i)
     for (size_t j = i; j > 0 && out[j]->sortOrder < out[j - 1]->sortOrder; --j)
       std::swap(out[j], out[j - 1]);
   return out;
+}
+
+const std::vector<Canvas*>& UiSystem::WorldCanvases() {
+  inWorld_.clear();
+  for (auto& h : canvases_)
+    if (Canvas* c = h.Get(); c && c->IsActiveAndEnabled() && c->worldSpace()) inWorld_.push_back(c);
+  return inWorld_;
 }
 
 namespace {
@@ -177,12 +191,17 @@ std::vector<UiNode> UiSystem::Collect(Canvas& canvas) const {
 }
 
 void UiSystem::CollectInto(Canvas& canvas, std::vector<UiNode>& out) const {
+  const float s = canvas.scale();
+  CollectAt(canvas, canvas.screenRect(), {s, s}, out);
+}
+
+void UiSystem::CollectAt(Canvas& canvas, const UiRect& rect, Vec2 ppu,
+                         std::vector<UiNode>& out) const {
   out.clear();
   UiNode root;
   root.object = &canvas.gameObject();
-  root.screen = canvas.screenRect();
-  float s = canvas.scale();
-  root.ppu = {s, s};
+  root.screen = rect;
+  root.ppu = ppu;
   ApplyGroups(canvas.gameObject(), root);
   out.push_back(root);
   Visit(canvas.transform(), root, out);
@@ -200,9 +219,12 @@ void ApplyLayoutsBelow(Transform& t) {
   });
 }
 
-// The full-screen touch areas' candidates in the order FindObjectsOfType gives them.
+// The full-screen touch areas' candidates in the order FindObjectsOfType gives them; world
+// canvases take no pointer.
 void CollectTouchAreas(Transform& t, std::vector<Handle<TouchArea>>& out) {
   if (!t.gameObject().activeInHierarchy()) return;
+  if (auto* c = t.gameObject().GetComponent<Canvas>(); c && c->enabled() && c->worldSpace())
+    return;
   ForEachOf<TouchArea>(t.gameObject(), [&](TouchArea& a) {
     if (a.fullScreen && a.IsActiveAndEnabled()) out.emplace_back(&a);
   });
@@ -213,6 +235,8 @@ void CollectTouchAreas(Transform& t, std::vector<Handle<TouchArea>>& out) {
 void UiSystem::ApplyLayouts() {
   const std::vector<Canvas*>& canvases = Canvases();
   for (size_t i = 0; i < canvases.size(); ++i) ApplyLayoutsBelow(canvases[i]->transform());
+  const std::vector<Canvas*>& inWorld = WorldCanvases();
+  for (size_t i = 0; i < inWorld.size(); ++i) ApplyLayoutsBelow(inWorld[i]->transform());
 }
 
 Component* UiSystem::HandlerOf(GameObject& target, ScrollRect** scroll) const {
@@ -386,6 +410,10 @@ bool UiSystem::Click(std::string_view objectPath, std::string& error) {
     error = "click " + name + ": not on an active canvas";
     return false;
   }
+  if (canvas->worldSpace()) {
+    error = "click " + name + ": on a world-space canvas, which takes no pointer";
+    return false;
+  }
   if (!obj->GetComponent<RectTransform>() && obj != &canvas->gameObject()) {
     error = "click " + name + ": not a UI element (no RectTransform)";
     return false;
@@ -458,16 +486,52 @@ void UiSystem::Draw(SDL_Renderer& renderer, int width, int height, bool freshTar
   const std::vector<Canvas*>& canvases = Canvases();
   for (size_t i = 0; i < canvases.size(); ++i) {
     CollectInto(*canvases[i], drawNodes_);
-    for (const UiNode& n : drawNodes_) {
-      if (n.alpha <= 0) continue;
-      ForEachOf<Graphic>(*n.object, [&](Graphic& g) {
-        if (!g.enabled()) return;
-        painter_->SetClip(n.clipped ? &n.clip : nullptr);
-        g.Draw(*painter_, n);
-      });
-    }
+    DrawNodes(*painter_, drawNodes_);
   }
   painter_->End();
+}
+
+void UiSystem::DrawNodes(UiPainter& painter, const std::vector<UiNode>& nodes) {
+  for (const UiNode& n : nodes) {
+    if (n.alpha <= 0) continue;
+    ForEachOf<Graphic>(*n.object, [&](Graphic& g) {
+      if (!g.enabled()) return;
+      painter.SetClip(n.clipped ? &n.clip : nullptr);
+      g.Draw(painter, n);
+    });
+  }
+}
+
+void UiSystem::DrawWorld(const Camera& camera, const CameraView& view, SDL_Renderer& renderer,
+                         int width, int height) {
+  // A new target (its first frame) may sit at the old one's address: the painter forgets its
+  // textures at the first pass that draws, not again at every camera of that frame.
+  const bool firstFrame = RenderSystem::Of(world_).framesDrawn() == 0;
+  if (firstFrame && !inFirstFrame_) worldFresh_ = true;
+  inFirstFrame_ = firstFrame;
+  placed_.clear();
+  const std::vector<Canvas*>& canvases = WorldCanvases();
+  for (Canvas* c : canvases) {
+    WorldCanvas::Placement p;
+    if (WorldCanvas::Place(*c, camera, view, p)) placed_.push_back({c, p.rect, p.ppu, p.depth});
+  }
+  if (placed_.empty()) return;
+  // Far first, so nearer labels cover farther ones; equal depths keep the sort order, then the
+  // order they became active (an insertion sort: stable, no scratch buffer).
+  auto before = [](const Placed& a, const Placed& b) {
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.canvas->sortOrder < b.canvas->sortOrder;
+  };
+  for (size_t i = 1; i < placed_.size(); ++i)
+    for (size_t j = i; j > 0 && before(placed_[j], placed_[j - 1]); --j)
+      std::swap(placed_[j], placed_[j - 1]);
+  worldPainter_->Begin(renderer, width, height, width, height, worldFresh_);
+  worldFresh_ = false;
+  for (const Placed& p : placed_) {
+    CollectAt(*p.canvas, p.rect, p.ppu, drawNodes_);
+    DrawNodes(*worldPainter_, drawNodes_);
+  }
+  worldPainter_->End();
 }
 
 }  // namespace engine

@@ -15,7 +15,9 @@ struct SDL_Renderer;
 
 namespace engine {
 
+class Camera;
 class Canvas;
+struct CameraView;
 class InputField;
 class ScrollRect;
 class Selectable;
@@ -50,14 +52,20 @@ class UiSystem : public WorldSystem {
   bool Click(std::string_view objectPath, std::string& error);
   bool IsPointerOverUi();
 
-  // Canvases in draw order (back first), refreshed by every call (the list is the system's
-  // own, valid until the next call); and the elements of one canvas, in draw order.
+  // Screen canvases in draw order (back first), refreshed by every call (the list is the
+  // system's own, valid until the next call); and the elements of one canvas, in draw order
+  // (a world canvas's in its own units, see Canvas::screenRect).
   const std::vector<Canvas*>& Canvases();
+  // The active world-space canvases, in the order they became active (same lifetime).
+  const std::vector<Canvas*>& WorldCanvases();
   std::vector<UiNode> Collect(Canvas& canvas) const;
   void CollectInto(Canvas& canvas, std::vector<UiNode>& out) const;
   void ApplyLayouts();
   // Draws every canvas onto `renderer` (what the overlay does); see UiPainter::Begin.
   void Draw(SDL_Renderer& renderer, int width, int height, bool freshTarget = false);
+  // Draws the world canvases `camera` sees onto its target, far ones first (the camera pass).
+  void DrawWorld(const Camera& camera, const CameraView& view, SDL_Renderer& renderer, int width,
+                 int height);
 
   InputField* focused() const;
   void SetFocus(InputField* field);
@@ -70,6 +78,8 @@ class UiSystem : public WorldSystem {
 
  private:
   void EnsureOverlay();
+  void CollectAt(Canvas& canvas, const UiRect& rect, Vec2 ppu, std::vector<UiNode>& out) const;
+  void DrawNodes(UiPainter& painter, const std::vector<UiNode>& nodes);
   Component* HandlerOf(GameObject& target, ScrollRect** scroll) const;
   static bool HandlerInteractable(Component& handler);
   void ClearPress();
@@ -77,14 +87,24 @@ class UiSystem : public WorldSystem {
   World& world_;
   std::unique_ptr<UiFonts> fonts_;
   std::unique_ptr<UiPainter> painter_;
+  // World canvases draw between cameras' pictures: their own painter keeps its own passes.
+  std::unique_ptr<UiPainter> worldPainter_;
   std::vector<Handle<Canvas>> canvases_;
   bool overlay_ = false;
+  bool inFirstFrame_ = false, worldFresh_ = false;
 
   Handle<Component> pressed_;
   std::vector<Handle<TouchArea>> touchesDown_;
   // Storage the per-frame passes reuse, so that a frame allocates nothing.
   std::vector<Handle<TouchArea>> touchesWalked_;
-  std::vector<Canvas*> sorted_;
+  std::vector<Canvas*> sorted_, inWorld_;
+  struct Placed {
+    Canvas* canvas;
+    UiRect rect;
+    Vec2 ppu;
+    float depth;
+  };
+  std::vector<Placed> placed_;
   std::vector<UiNode> hitNodes_, drawNodes_;
   Handle<ScrollRect> scroll_;
   Handle<InputField> focused_;

@@ -56,6 +56,7 @@ struct Node {
   std::vector<const json*> components;
   bool inBody = false;  // a rigid body moves it: not a fixed piece of the room
   std::optional<Box> solid;
+  const json* entry = nullptr;  // the room's own entry (none inside a template)
 };
 
 // A placement number: finite and within reach of a float (1e300 would not convert).
@@ -102,6 +103,7 @@ class RoomChecker {
     CheckLedges();
     CheckHero();
     CheckFoes();
+    CheckBosses();
     CheckDirector();
     CheckHomeBand();
     return std::move(problems_);
@@ -163,6 +165,7 @@ class RoomChecker {
     Node& n = nodes_[index];
     n.name = name;
     n.tag = tag;
+    if (!inTemplate) n.entry = &e;
     const Node* up = parent >= 0 ? &nodes_[parent] : nullptr;
     n.pos = up ? V2{up->pos.x + up->scale.x * pos.x, up->pos.y + up->scale.y * pos.y} : pos;
     n.scale = up ? V2{up->scale.x * scale.x, up->scale.y * scale.y} : scale;
@@ -216,9 +219,10 @@ class RoomChecker {
     }
   }
 
-  // The object a reference names, walking child names from the room's root as the loader does.
-  const Node* Resolve(std::string_view path) const {
-    const Node* at = &nodes_.front();
+  // The object a reference names, walking child names from the room's root as the loader does
+  // (or from `from`, for a reference inside a template).
+  const Node* Resolve(std::string_view path, const Node* from = nullptr) const {
+    const Node* at = from ? from : &nodes_.front();
     while (!path.empty()) {
       size_t slash = path.find('/');
       std::string_view part = path.substr(0, slash);
@@ -511,19 +515,102 @@ class RoomChecker {
     }
   }
 
+  const Node* Parent(const Node& child) const {
+    for (const Node& n : nodes_)
+      for (int c : n.children)
+        if (&nodes_[c] == &child) return &n;
+    return nullptr;
+  }
+
+  // A boss carried on its hovering "Board" stands on nothing, by design.
+  bool RidesBoard(const Node& foe) const {
+    const Node* up = Parent(foe);
+    return up && up->tag == "Board";
+  }
+
   void CheckFoes() {
-    int foes = 0;
+    int foes = 0, bots = 0;
     for (const Node& n : nodes_) {
+      // A duel's foes are its bots, who start clinging anywhere, walls included.
+      if (HasComponent(n, "BotPvp")) {
+        ++bots;
+        if (!Inside(n.pos))
+          Report(n.pointer, "the bot " + Quote(n.name) + " is outside the walls");
+        else if (const Node* in = SolidAt(n.pos))
+          Report(n.pointer, "the bot " + Quote(n.name) + " starts inside " + Quote(in->name));
+        continue;
+      }
       if (n.tag != "Enemy" && n.tag != "Boss") continue;
       ++foes;
       if (!Inside(n.pos))
         Report(n.pointer, "the foe " + Quote(n.name) + " is outside the walls");
       else if (const Node* in = SolidAt(n.pos))
         Report(n.pointer, "the foe " + Quote(n.name) + " stands inside " + Quote(in->name));
-      else if (!StandsOnFloor(n.pos, 0))
+      else if (!StandsOnFloor(n.pos, 0) && !RidesBoard(n))
         Report(n.pointer, "the foe " + Quote(n.name) + " does not stand on a \"Ground\" top");
     }
-    if (foes == 0) Report("/children", "the room has no foe to beat");
+    if (bots == 1) Report("/children", "a duel room needs two bots; it has one");
+    if (foes == 0 && bots == 0) Report("/children", "the room has no foe to beat");
+  }
+
+  // A boss has the hit points its bar and stations are made for, and a station for each: its
+  // start and two more, each on a "Ground" top. The station list and hit points come from its
+  // template, or from the room's overrides of its controller.
+  static constexpr int kBossHp = 3;
+  void CheckBosses() {
+    for (const Node& n : nodes_) {
+      if (n.tag != "Boss") continue;
+      const json* controller = nullptr;
+      for (const json* c : n.components)
+        if (c->contains("posOfBoss")) controller = c;
+      if (!controller) continue;
+      const json* overrides = nullptr;
+      // The room's overrides of the copy's own components: overrides[""].components[type].
+      auto member = [](const json* obj, const std::string& key) -> const json* {
+        if (!obj || !obj->is_object()) return nullptr;
+        auto it = obj->find(key);
+        return it == obj->end() ? nullptr : &*it;
+      };
+      // A controller below its template's root (the goblin on its board) is overridden by its
+      // path from there, and its references start there too.
+      std::string below;
+      const Node* root = &n;
+      while (!root->entry) {
+        const Node* up = Parent(*root);
+        if (!up) break;
+        below = below.empty() ? root->name : root->name + "/" + below;
+        root = up;
+      }
+      overrides = member(member(member(member(root->entry, "overrides"), below), "components"),
+                         TypeOf(*controller));
+      auto field = [&](const char* key) -> std::pair<const json*, bool> {
+        if (overrides && overrides->is_object() && overrides->contains(key))
+          return {&(*overrides)[key], true};
+        if (controller->contains(key)) return {&(*controller)[key], false};
+        return {nullptr, false};
+      };
+      const std::string boss = "the boss " + Quote(n.name);
+      if (auto [hp, fromRoom] = field("hp"); hp && hp->is_number_integer() && *hp != kBossHp)
+        Report(n.pointer, boss + " has hp " + hp->dump() + "; a boss has " +
+                              std::to_string(kBossHp));
+      int stations = 0;
+      if (auto [list, fromRoom] = field("posOfBoss"); list && list->is_array()) {
+        for (size_t i = 0; i < list->size() && i < static_cast<size_t>(kBossHp); ++i) {
+          const json& r = (*list)[i];
+          if (!r.is_object() || !r.contains("ref") || !r["ref"].is_string()) continue;
+          const Node* station = Resolve(r["ref"].get<std::string>(), fromRoom ? nullptr : root);
+          if (!station) continue;
+          ++stations;
+          // A boss riding its board is carried between stations in the air.
+          if (!Inside(station->pos) || (!StandsOnFloor(station->pos, 0) && !RidesBoard(n)))
+            Report(n.pointer, boss + "'s station " + Quote(station->name) +
+                                  " does not stand on a \"Ground\" top inside the walls");
+        }
+      }
+      if (stations < kBossHp)
+        Report(n.pointer, boss + " has " + std::to_string(stations) + " of its " +
+                              std::to_string(kBossHp) + " stations");
+    }
   }
 
   std::string file_;

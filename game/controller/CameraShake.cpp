@@ -49,8 +49,12 @@ void CameraShake::OnTick() {
     TraceCamera("shake", *cam);
   } else {
     shakeDuration = 0;
-    cam->SetLocalPosition(originalPos);
-    if (shaking) TraceCamera("rest", *cam);
+    // Back in place once, when a shake ends: the camera director's shots move the camera
+    // too, and a reset every frame would snap it back between their moves.
+    if (shaking) {
+      cam->SetLocalPosition(originalPos);
+      TraceCamera("rest", *cam);
+    }
     shaking = false;
   }
 }

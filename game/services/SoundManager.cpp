@@ -50,12 +50,13 @@ float SoundManager::Play(const std::string& soundName, bool isLoop, float clipVo
   if (Vantor::Data::GetSoundStatus() != 1) return 0;
   PlayingSound* voice = FreeVoice();
   if (!voice) return 0;
-  auto clip = engine::Resources::Load<engine::AudioClip>("Sounds/" + soundName);
+  path_.assign("Sounds/").append(soundName);
+  auto clip = engine::Resources::Load<engine::AudioClip>(path_);
   if (!clip) return 0;
   float length = clip->length();
   voice->gameObject().name = soundName;
   voice->Init(soundName, std::move(clip), isLoop, clipVolume, delayTime);
-  engine::Trace::Emit("sound", {{"name", soundName}});
+  if (engine::Trace::Enabled()) engine::Trace::Emit("sound", {{"name", soundName}});
   return length;
 }
 

@@ -36,6 +36,12 @@ class SoundManager : public Vantor::Singleton<SoundManager> {
   template <class F>
   void ForEachBusyVoice(F&& f) const;
 
+  // "Sounds/<name>", kept (with room made once) so a play builds no string.
+  std::string path_ = [] {
+    std::string s;
+    s.reserve(64);
+    return s;
+  }();
   mutable bool warnedNoVoices_ = false;
 };
 

@@ -11,7 +11,7 @@
 #include "foundation/CONFIG.h"
 #include "foundation/Data.h"
 #include "foundation/GameData.h"
-#include "modes/FindPvpScreen.h"
+#include "modes/pvp/FindPvpScreen.h"
 #include "online/MediationManager.h"
 #include "scene/GameObject.h"
 #include "scene/Resources.h"

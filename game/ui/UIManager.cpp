@@ -9,7 +9,7 @@
 #include "core/StaticReset.h"
 #include "core/Trace.h"
 #include "foundation/Data.h"
-#include "modes/FindPvpScreen.h"
+#include "modes/pvp/FindPvpScreen.h"
 #include "modes/SelectLevelScreen.h"
 #include "modes/SelectLevelStealthScreen.h"
 #include "modes/StealthPopup.h"
@@ -118,6 +118,7 @@ void UIManager::SetCurrent(SCREEN_CODE code, const char* show, bool force) {
   const bool changed = code != _currentScreen;
   _currentScreen = code;
   if (!changed && !show && !force) return;
+  if (!engine::Trace::Enabled()) return;  // the fields would be built for nobody
   nlohmann::json fields = {{"code", CodeName(code)}};
   if (show) fields["show"] = show;
   engine::Trace::Emit("screen", fields);

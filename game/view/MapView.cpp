@@ -8,7 +8,7 @@
 #include "core/Log.h"
 #include "math/Mathf.h"
 #include "modes/MoverPlatform.h"
-#include "modes/PvpMachine.h"
+#include "modes/pvp/PvpMachine.h"
 #include "modes/StealthBoss.h"
 #include "render/Camera.h"
 #include "scene/GameObject.h"
@@ -26,14 +26,9 @@ using Controller::PlayerController;
 
 namespace {
 
-// TODO: the foes' start-of-play and score entries and the stealth boss's life arrive with the
-// enemy core, the Christmas mode and the stealth mode; until a class declares the member, the
-// call does nothing and a stealth boss counts as alive.
-template <class Foe>
-void StartFoe(Foe& foe) {
-  if constexpr (requires { foe.OnStartGame(); }) foe.OnStartGame();
-}
-
+// TODO: the foes' score entries and the stealth boss's life arrive with the Christmas mode
+// and the stealth mode; until a class declares the member, the call does nothing and a
+// stealth boss counts as alive.
 template <class Foe>
 void ScoreFoe(Foe& foe, int score) {
   if constexpr (requires { foe.CheckScore(score); }) foe.CheckScore(score);
@@ -165,11 +160,11 @@ engine::Routine MapView::OnStartGameProcess() {
   // Copies: a foe's start may register further foes.
   const auto enemies = listEnemy;
   for (const auto& enemy : enemies) {
-    if (enemy) StartFoe(*enemy);
+    if (enemy) enemy->OnStartGame();
   }
   const auto bosses = listBoss;
   for (const auto& boss : bosses) {
-    if (boss) StartFoe(*boss);
+    if (boss) boss->OnStartGame();
   }
 }
 

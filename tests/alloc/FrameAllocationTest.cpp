@@ -60,6 +60,7 @@ const Excuse kExcuses[] = {
     {"_ZN6engine12PhysicsWorld7PairFor", "the contact pair pool grew"},
     {"_ZN6engine5World16LoadPendingScene", "a scene load"},
     {"_ZN6engine5World12LoadSceneNow", "a scene load"},
+    {"_ZN6engine9Resources4LoadINS_9AudioClipE", "a sound's first play in the process reads its file"},
 };
 
 // Callers outside the engine's per-frame passes that still allocate in steady play, each with
@@ -68,19 +69,13 @@ const Excuse kExcuses[] = {
 const Excuse kKnown[] = {
     {"json_ref", "trace fields built at the call site while the trace is off"},
     {"_ZN6engine5Trace6Number", "trace fields built at the call site while the trace is off"},
-    {"_ZN9CoreSound12SoundManager4Play", "a sound looked up by path on every play"},
-    {"_ZN6engine9Resources6Locate", "a resource path built on every lookup"},
     {"_ZN6engine18AttributionService9SendEvent", "an analytics event's fields"},
     {"_ZN9CorvelSDK10SDKManager", "an analytics event's fields"},
     {"_ZN10RopeBridge8DrawRope", "the rope's points reserved every frame"},
-    {"_ZN6engine14ParticleSystem5Spawn", "a particle system growing its particle list"},
-    {"_ZN6engine13TrailRenderer10OnLateTick", "the trail's point queue (a deque) taking a block"},
-    {"_ZNK6engine8Animator18GetCurrentClipInfo", "clip infos returned as a new vector"},
     {"_ZN6engine5Tween7Advance", "a delayed tween starting (its starter builds the setter)"},
     {"_ZN6engine17ServiceDispatcher", "the service stand-ins' queued calls"},
     {"_ZN6engine14ParticleSystem8Simulate", "a particle system's per-step storage"},
     {"PlayerAnimationConrtoller8PlayAnim", "the hero's played clip names kept in a list"},
-    {"_ZN6Vantor2UI9UIManager10SetCurrent", "a screen change setting up the shown screen"},
     {"_ZN6engine9UiBinding9InvokeAll", "a button's or touch area's bindings copied per press"},
 };
 
@@ -311,6 +306,7 @@ std::vector<Play> Plays() {
       room("Level7", {{"QN_PLAY_LEVEL", 7}}, "Level7.jsonl", 6.5, 4),
       room("Level8", {{"QN_PLAY_LEVEL", 8}}, "Level8.jsonl", 9.5, 4),
       room("Level9", {{"QN_PLAY_LEVEL", 9}}, "Level9.jsonl", 8.5, 4),
+      room("Level10", {{"QN_PLAY_LEVEL", 10}, {"QN_LEVEL", 10}}, "Level10.jsonl", 8, 0),
       // The shipped play scene: the home screen idle, its popups and screens, then a room
       // played through to the result screen.
       Play{"HomeScreen", nullptr, {}, "", 4, -1},

@@ -233,10 +233,13 @@ def sword():
 
 def shield():
     # Held in front of the chest: the hero bounces off its trigger; dropped, it falls as a slab.
+    # The trigger reaches 0.44 in front of the body's capsule, more than the hero flies in one
+    # physics step, so a hero coming from the front meets the shield a step before the body.
     return {'name': 'Shield', 'tag': 'Shield', 'layer': 'Enemy', 'position': [0, 0.3, 0.3],
             'scale': [0.62, 1.05, 0.08],
             'components': mr('Box', 'Enemies/Materials/ShieldFace') + [
-                {'$type': 'BoxCollider', '$enabled': False, 'isTrigger': True},
+                {'$type': 'BoxCollider', '$enabled': False, 'isTrigger': True, 'center': [0, 0, 2.5],
+                 'size': [1, 1, 6]},
                 {'$type': 'MeshCollider', '$enabled': False, 'isTrigger': True, 'convex': True,
                  'points': [[-0.5, -0.5, 0], [0.5, -0.5, 0], [0.5, 0.5, 0], [-0.5, 0.5, 0]]}],
             'children': [{'name': 'Boss', 'position': [0, 0, 0.6], 'scale': [0.35, 0.2, 0.5],
@@ -290,8 +293,8 @@ def soldier(name):
     if kind.get('barrel'):
         enemy.update({'isHasBarriel': True, 'barriel': {'ref': 'Barrel'}})
     body = {'$type': 'Rigidbody', 'mass': 2, 'constraints': ['FreezeRotation']}
-    # A bearer walks on tweens with a trigger for a body (its shield is what blocks), so it
-    # would sink through the floor under gravity; a thrower behind a barrel hangs on it.
+    # A thrower floats behind its barrel until it bursts; a bearer's body is a trigger (the
+    # hero passes into it to strike), so nothing solid would hold it on the floor it patrols.
     if kind.get('barrel') or kind.get('shield'):
         body['useGravity'] = False
     children = [

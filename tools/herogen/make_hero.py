@@ -928,20 +928,22 @@ def torso_mesh():
     return "Player/Meshes/TwoToneTorso"
 
 
-def hero():
-    """The hero with its probe, as a room places it: a holder with the two side by side."""
-    write("Hero", {
-        "name": "HeroRig",
+def rig(name, controller, extra_children=()):
+    """A fighter with its probe, as a room places it: a holder with the two side by side."""
+    return {
+        "name": name,
         "children": [
             {"name": "Player", "tag": "Player", "layer": "Player", "position": [0, 0, -6.9],
              "components": [
                  {"$type": "Rigidbody", "useGravity": False,
                   "constraints": ["FreezeRotation", "FreezePositionZ"]},
                  {"$type": "CapsuleCollider", "radius": 0.34, "height": 1.8, "center": [0, 0.1, -0.1]},
-                 {"$type": "PlayerController", "playerCheck": {"ref": "PlayerCheck"},
-                  "checkPoint": [{"ref": "Player/CheckPoints/Chest"}, {"ref": "Player/CheckPoints/Feet"}],
-                  "trail": {"ref": "Player/Trail"}, "animSpotted": {"ref": "Player/Spotted"},
-                  "hitTrans": {"ref": "Player/HitMark"}}],
+                 dict(controller, **{
+                     "playerCheck": {"ref": "PlayerCheck"},
+                     "checkPoint": [{"ref": "Player/CheckPoints/Chest"},
+                                    {"ref": "Player/CheckPoints/Feet"}],
+                     "trail": {"ref": "Player/Trail"}, "animSpotted": {"ref": "Player/Spotted"},
+                     "hitTrans": {"ref": "Player/HitMark"}})],
              "children": [
                  {"name": "Trail", "active": False, "components": [
                      {"$type": "TrailRenderer", "materials": ["Player/Materials/Web"], "time": 0.15,
@@ -955,9 +957,60 @@ def hero():
                   "children": [node("Mark", scale=(0.12, 0.36, 0.05), prim="Box",
                                     mat="Player/Materials/Alert")]},
                  {"name": "HitMark", "scale": 0.0},
-             ]},
+             ] + list(extra_children)},
             {"name": "PlayerCheck", "position": [0, 0, -6.9], "components": [{"$type": "PlayerCheck"}]},
-        ]})
+        ]}
+
+
+def hero():
+    write("Hero", rig("HeroRig", {"$type": "PlayerController"}))
+
+
+def world_canvas(name, y, size, children):
+    """A bar or label over a fighter: a world-space canvas (0.01 units per canvas unit)."""
+    return {"name": name, "position": [0, y, 0], "scale": [0.01, 0.01, 0.01],
+            "components": [{"$type": "Canvas", "renderMode": "WorldSpace"},
+                           {"$type": "RectTransform", "sizeDelta": list(size)}],
+            "children": children}
+
+
+def duel_marks(caption, colour):
+    """A duelist's hit-point bar and name label. The bar's fill (`imgHp`) empties a third a
+    hit; the name (`lbName`) shows through the opening and goes at the count-down."""
+    stretch = {"$type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}
+    bar = world_canvas("HpBar", 1.3, (110, 16), [
+        {"name": "Back", "components": [dict(stretch, sizeDelta=[0, 0]),
+                                        {"$type": "Image", "color": "#1A1C26"}]},
+        {"name": "Fill", "components": [dict(stretch, sizeDelta=[-6, -6]),
+                                        {"$type": "Image", "color": colour, "type": "Filled",
+                                         "fillMethod": "Horizontal", "fillAmount": 1}]}])
+    name = world_canvas("Name", 1.65, (200, 40), [
+        {"name": "Label", "components": [dict(stretch, sizeDelta=[0, 0]),
+                                         {"$type": "Text", "text": "<b>%s</b>" % caption,
+                                          "fontSize": 26, "color": "#FFFFFF", "richText": True}]}])
+    return [bar, name]
+
+
+DUEL_FIELDS = {"hp": 3, "imgHp": {"ref": "Player/HpBar/Fill"}, "lbName": {"ref": "Player/Name"}}
+
+
+def hero_pvp():
+    """The hero as the duel room places it: the hero with its bar and name; the model is
+    recognised past the six children it starts with."""
+    controller = dict({"$type": "PlayerController", "numbObjectInPlayer": 6}, **DUEL_FIELDS)
+    write("HeroPvp", rig("HeroRig", controller, duel_marks("YOU", "#3CC46A")))
+
+
+def bot():
+    """A duel opponent: the hero's rig driven by its own aim, with a strike volume around the
+    body. The room names the fighter it aims at (`player`). The volume sits on a layer no aim
+    ray looks at, and pairs with all three fighter layers (Settings/Layers)."""
+    strike = {"name": "Strike", "layer": "Ignore Raycast", "position": [0, 0.1, 0],
+              "components": [{"$type": "SphereCollider", "isTrigger": True, "radius": 0.6},
+                             {"$type": "BotCheckCollision"}]}
+    controller = dict({"$type": "BotPvp", "isBot": True, "isChangeLayer": True,
+                       "numbObjectInPlayer": 7}, **DUEL_FIELDS)
+    write("Bot", rig("BotRig", controller, [strike] + duel_marks("RIVAL", "#E2463C")))
 
 
 def showcase(hero_model):
@@ -1054,6 +1107,8 @@ def make_content():
         model(skin, look, shop=True)
     make_dances()
     hero()
+    hero_pvp()
+    bot()
     lineup()
 
 

@@ -61,6 +61,10 @@ struct Kind {
   bool sized;            // takes "size": [w, h]
   Face face;             // takes "face": "left" | "right"
   bool gates = false;    // takes "gates": the names of the gates it moves
+  // A boss: its controller's type, whose stations the piece's "stations" place.
+  const char* boss = nullptr;
+  // The controller's object below the template root ("" the root itself).
+  const char* bossPath = "";
 };
 
 const Kind kKinds[] = {
@@ -71,6 +75,9 @@ const Kind kKinds[] = {
     // "face" is the side the hero clings to.
     {"pillar", Group::Surface, "Pillar", nullptr, "Ledge", kPlayDepth, true, Face::Cling},
     {"hero", Group::Hero, nullptr, "Player/Hero", nullptr, 0.0, false, Face::None},
+    // A duel opponent (duel rooms only), aiming at the room's hero; "face": "left" for one
+    // clinging to the left wall.
+    {"bot", Group::Foe, nullptr, "Player/Bot", nullptr, 0.0, false, Face::Turn},
     {"enemy", Group::Foe, nullptr, "Enemies/Enemy", nullptr, kPlayDepth, false, Face::Turn},
     {"sword", Group::Foe, nullptr, "Enemies/EnemySword", nullptr, kPlayDepth, false, Face::Turn},
     // A shield bearer patrols 1.5 either side of where it stands (its template's markers).
@@ -92,7 +99,21 @@ const Kind kKinds[] = {
      true},
     // A door 3 tall from its foot, lifted while its switch is off; a wall on one face.
     {"gate", Group::Prop, nullptr, "Props/Gate", nullptr, kPlayDepth, false, Face::Cling},
+    // A boss starts where it stands (its template's Station0) and jumps to "stations": [[x, y],
+    // [x, y]] after its first and second hit.
+    {"boss", Group::Foe, nullptr, "Bosses/Boss", nullptr, kPlayDepth, false, Face::Turn, false,
+     "BossController"},
+    // The goblin stands on its board, which the template's root carries.
+    {"goblin", Group::Foe, nullptr, "Bosses/BossGolbin", nullptr, kPlayDepth, false, Face::Turn,
+     false, "BossGolbin", "Board/Goblin"},
+    {"octopus", Group::Foe, nullptr, "Bosses/BossOctopus", nullptr, kPlayDepth, false, Face::Turn,
+     false, "BossOctopus"},
+    {"venom", Group::Foe, nullptr, "Bosses/BossVenom", nullptr, kPlayDepth, false, Face::Turn,
+     false, "BossVenom"},
 };
+
+// A boss's stations after its start: one per hit it survives.
+constexpr size_t kBossStations = 2;
 
 // A source error: the file and the JSON pointer of the value at fault.
 struct SourceError : std::runtime_error {
@@ -277,6 +298,7 @@ class Room {
     if (kind.sized) keys.push_back("size");
     if (kind.face != Face::None) keys.push_back("face");
     if (kind.gates) keys.push_back("gates");
+    if (kind.boss) keys.push_back("stations");
     for (auto it = p.begin(); it != p.end(); ++it)
       if (std::find_if(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; }) ==
           keys.end())
@@ -312,12 +334,21 @@ class Room {
       entry["template"] = kind.templ;
       entry["name"] = name;
       entry["position"] = std::move(position);
-      // Facing follows the sign of the z scale: +1 looks towards +x.
-      if (kind.face == Face::Turn && face == "left") entry["scale"] = Json::array({1, 1, -1});
+      // Facing follows the sign of the z scale: +1 looks towards +x. A fighter's rig holds
+      // the fighter beside its probe: only the fighter turns.
+      const bool fighter = std::string(kind.key) == "bot";
+      if (kind.face == Face::Turn && face == "left") {
+        if (fighter)
+          entry["overrides"]["Player"]["scale"] = Json::array({1, 1, -1});
+        else
+          entry["scale"] = Json::array({1, 1, -1});
+      }
+      if (fighter) bots_.push_back(name);
       // The door is clung to on its left face unless the room says otherwise.
       if (kind.face == Face::Cling && face == "right")
         entry["overrides"] = {{"Door", {{"components", {{"ReferenceENV", {{"envType", "WALL_LEFT"}}}}}}},
                               {"Door/Line", {{"position", Vec(0.5, 0, 0)}}}};
+      if (kind.boss) PlaceStations(p, at, kind, name, entry);
     }
     if (kind.group == Group::Hero) {
       if (!hero_.empty()) src_.Fail(at, "a room has one hero; '" + hero_ + "' is already placed");
@@ -344,10 +375,42 @@ class Room {
     }
   }
 
+  // The boss's stations as room markers on the play plane, named after it, and its station
+  // list pointing at its own start and at them.
+  void PlaceStations(const Json& p, const std::string& at, const Kind& kind, const std::string& name,
+                     Json& entry) {
+    const Json& list = src_.Need(p, "stations", at);
+    if (!list.is_array() || list.size() != kBossStations)
+      src_.Fail(at + "/stations", "expected " + std::to_string(kBossStations) +
+                                      " stations: [[x, y], [x, y]]");
+    Json refs = Json::array({Json{{"ref", name + "/Station0"}}});
+    for (size_t i = 0; i < list.size(); ++i) {
+      const std::string pointer = at + "/stations/" + std::to_string(i);
+      auto xy = src_.Numbers(list[i], 2, pointer);
+      const std::string station = name + "Station" + std::to_string(i + 1);
+      if (auto [it, fresh] = names_.emplace(station, pointer); !fresh)
+        src_.Fail(pointer, "the station name '" + station + "' is already used at " +
+                               (it->second.empty() ? "/" : it->second));
+      Add(Group::Anchor, Json{{"name", station}, {"position", Vec(xy[0], xy[1], kPlayDepth)}});
+      refs.push_back(Json{{"ref", station}});
+    }
+    entry["overrides"] =
+        Json{{kind.bossPath, {{"components", {{kind.boss, {{"posOfBoss", refs}}}}}}}};
+  }
+
   // The level director, last: everything it refers to exists by then.
-  void AddDirector(bool tutorial) {
+  void AddDirector(bool tutorial, bool pvp) {
     if (hero_.empty())
       src_.Fail("/pieces", "needs a hero: {\"hero\": \"HeroRig\", \"at\": [x, y]}");
+    if (pvp && bots_.size() < 2)
+      src_.Fail("/pieces", "a duel room needs two bots: {\"bot\": \"Bot1\", \"at\": [x, y]}");
+    if (!pvp && !bots_.empty()) src_.Fail("/pieces", "bots fight in duel rooms only (\"pvp\": true)");
+    // The duel's hero wears its hit-point bar and name; each bot aims at it.
+    if (pvp)
+      for (Json& e : groups_[Group::Hero]) e["template"] = "Player/HeroPvp";
+    for (Json& e : groups_[Group::Foe])
+      if (e.value("template", "") == "Player/Bot")
+        e["overrides"]["Player"]["components"]["BotPvp"]["player"] = {{"ref", hero_ + "/Player"}};
     Json director = {{"$type", "MapView"},
                      {"_cameraAnchorBottomTrans", {{"ref", "CameraAnchorBottom"}}},
                      {"_cameraAnchorTopTrans", {{"ref", "CameraAnchorTop"}}},
@@ -355,8 +418,13 @@ class Room {
                      {"_player", {{"ref", hero_ + "/Player"}}},
                      {"bg", {{"ref", "Backdrop"}}}};
     if (tutorial) director["isTutorial"] = true;
+    if (pvp) director["isPVP"] = true;
     Add(Group::Director,
         Json{{"name", "MapView"}, {"components", Json::array({std::move(director)})}});
+    // The duel's scheduler lives with its room.
+    if (pvp)
+      Add(Group::Director,
+          Json{{"name", "PvpMachine"}, {"components", Json::array({{{"$type", "PvpMachine"}}})}});
   }
 
   Json Children() {
@@ -412,11 +480,12 @@ class Room {
   std::map<std::string, std::string> kinds_;   // a placed piece's name → its kind
   std::vector<Switch> switches_;
   std::string hero_;
+  std::vector<std::string> bots_;
 };
 
 Json Compile(const Json& s, const Source& src, const std::string& roomFile) {
   if (!s.is_object()) src.Fail("", "a room source is an object");
-  src.OnlyKeys(s, {"name", "palette", "tutorial", "frame", "camera", "pieces"}, "");
+  src.OnlyKeys(s, {"name", "palette", "tutorial", "pvp", "frame", "camera", "pieces"}, "");
   const std::string name = src.Text(src.Need(s, "name", ""), "/name");
   if (name + ".json" != roomFile)
     src.Fail("/name", "the room '" + name + "' must be compiled from '" + name + ".room'");
@@ -424,6 +493,11 @@ Json Compile(const Json& s, const Source& src, const std::string& roomFile) {
   if (auto it = s.find("tutorial"); it != s.end()) {
     if (!it->is_boolean()) src.Fail("/tutorial", "expected true or false");
     tutorial = it->get<bool>();
+  }
+  bool pvp = false;
+  if (auto it = s.find("pvp"); it != s.end()) {
+    if (!it->is_boolean()) src.Fail("/pvp", "expected true or false");
+    pvp = it->get<bool>();
   }
 
   Room room(src, src.Text(src.Need(s, "palette", ""), "/palette"));
@@ -433,7 +507,7 @@ Json Compile(const Json& s, const Source& src, const std::string& roomFile) {
   if (!pieces.is_array()) src.Fail("/pieces", "expected an array of pieces");
   for (size_t i = 0; i < pieces.size(); ++i) room.Place(pieces[i], "/pieces/" + std::to_string(i));
   room.LinkSwitches();
-  room.AddDirector(tutorial);
+  room.AddDirector(tutorial, pvp);
   return Json{{"name", name}, {"children", room.Children()}};
 }
 

@@ -117,10 +117,11 @@ void EnemyAttack::OnTriggerBegin(engine::Collider& other) {
 
 void EnemyAttack::Explode(engine::Transform& /*target*/) {
   engine::Transform* exploding = transform().parent();
-  if (throwWeapon && enemy) {
+  // The whole weapon goes, whoever threw it: a boss's bomb has no enemy, and giving back only
+  // the volume's holder would leave its root flying on without it.
+  if (throwWeapon) exploding = &throwWeapon->transform();
+  if (throwWeapon && enemy)
     throwWeapon->OnKick(transform().position() - (enemy->transform().position() + Vec3(0, 1, 0)));
-    exploding = &throwWeapon->transform();
-  }
   if (exploding) {
     engine::Tweens::Kill(*exploding);
     if (isRemoveObj) GiveBack(exploding);

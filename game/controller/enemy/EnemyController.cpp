@@ -39,16 +39,16 @@ constexpr float kSightMargin = 1.7f;
 
 PlayerController* Hero() { return PlayerController::Instance.Get(); }
 
-std::shared_ptr<engine::Material> DeathMaterial(const char* path) {
+}  // namespace
+
+std::shared_ptr<engine::Material> EnemyController::NewDeathMaterial(const char* path) {
   auto shared = engine::Resources::Load<engine::Material>(path);
   if (!shared) {
-    engine::Log::Warning(std::string("enemy death material missing: ") + path);
+    engine::Log::Warning(std::string("death material missing: ") + path);
     return nullptr;
   }
   return std::make_shared<engine::Material>(*shared);
 }
-
-}  // namespace
 
 void EnemyController::Describe(engine::TypeBuilder<EnemyController>& t) {
   t.Field("seeCollider", &EnemyController::seeCollider)
@@ -256,7 +256,7 @@ void EnemyController::OnHit(engine::Vec3 direction, bool isPlayer) {
     if (ragdoll) ragdoll->ActiveRagdoll(direction.x, 1);
     bloodSide = direction.x;
   }
-  CreateFxBlood(bloodSide);
+  CreateFxBlood(transform(), bloodSide);
   countTimeAlive = kFadeSeconds;
   ApplyDeathMaterials();
   if (reported) reported->PreCheckEnd();
@@ -266,7 +266,7 @@ void EnemyController::OnHit(engine::Vec3 direction, bool isPlayer) {
 
 void EnemyController::ApplyDeathMaterials() {
   if (engine::SkinnedMeshRenderer* body = mesh.Get()) {
-    enemyMar = DeathMaterial(isBoss ? "Material/BossDie" : "Material/EnemyDie");
+    enemyMar = NewDeathMaterial(isBoss ? "Material/BossDie" : "Material/EnemyDie");
     if (enemyMar) body->SetMaterial(enemyMar);
   }
   engine::Transform* weaponTransform = weapon.Get();
@@ -275,7 +275,7 @@ void EnemyController::ApplyDeathMaterials() {
     thrown->OffFx();
   auto* renderer = weaponTransform->gameObject().GetComponentInChildren<engine::MeshRenderer>(true);
   if (renderer == nullptr) return;
-  weaponMar = DeathMaterial(useMaterialColorPallet ? "Material/WeaponDie" : "Material/EnemyDie");
+  weaponMar = NewDeathMaterial(useMaterialColorPallet ? "Material/WeaponDie" : "Material/EnemyDie");
   if (weaponMar) renderer->SetMaterial(weaponMar);
 }
 
@@ -293,7 +293,7 @@ engine::Routine EnemyController::HideProcess(float delay) {
   }
 }
 
-void EnemyController::CreateFxBlood(float alpha) {
+void EnemyController::CreateFxBlood(engine::Transform& body, float alpha) {
   View::MapView* map = View::MapView::Instance();
   if (map == nullptr || !map->isTutorial) {
     if (FxComboView* streak = FxComboView::Instance()) streak->OnCombo();
@@ -301,14 +301,14 @@ void EnemyController::CreateFxBlood(float alpha) {
   }
   ControlPool* pool = ControlPool::Instance();
   if (pool == nullptr) return;
-  const engine::Vec3 at = transform().position() + engine::Vec3{0, 1.5f, 0};
-  if (engine::Transform* blood = pool->CreatePoolByType(transform(), POOL_TYPE::FX_BLOOD)) {
+  const engine::Vec3 at = body.position() + engine::Vec3{0, 1.5f, 0};
+  if (engine::Transform* blood = pool->CreatePoolByType(body, POOL_TYPE::FX_BLOOD)) {
     blood->SetParent(nullptr, true);
     blood->SetLocalRotation(engine::Quat::Identity());
     blood->SetLocalScale(alpha > 0 ? engine::Vec3{1, 1, 1} : engine::Vec3{-1, 1, 1});
     blood->SetPosition(at);
   }
-  if (engine::Transform* hit = pool->CreatePoolByType(transform(), POOL_TYPE::FX_HIT)) {
+  if (engine::Transform* hit = pool->CreatePoolByType(body, POOL_TYPE::FX_HIT)) {
     hit->SetParent(nullptr, true);
     hit->SetLocalRotation(engine::Quat::Identity());
     hit->SetLocalScale({1, 1, 1});

@@ -89,6 +89,11 @@ class EnemyController : public engine::Component {
 
   // The "_GrayFactor" of the fade with `remaining` seconds of it left.
   static float GrayFactor(float remaining) { return (0.5f - remaining) * 2 * 0.7f + 0.3f; }
+  // The kill's blood and hit flash at `body` + (0, 1.5, 0), the blood turned to the side of
+  // `alpha`; outside tutorial rooms also a streak count and a HUD kill mark. Bosses share it.
+  static void CreateFxBlood(engine::Transform& body, float alpha);
+  // A fresh copy of the death material at `path`, or null (logged) when it is missing.
+  static std::shared_ptr<engine::Material> NewDeathMaterial(const char* path);
 
  protected:
   void OnBegin() override;
@@ -101,7 +106,6 @@ class EnemyController : public engine::Component {
   void CheckFail();
   // The body's (and weapon's) grey fade after death, one frame of it.
   void StepGreyFade();
-  void CreateFxBlood(float alpha);
 
  private:
   engine::Routine HideProcess(float delay);

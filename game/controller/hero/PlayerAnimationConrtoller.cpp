@@ -456,7 +456,7 @@ void PlayerAnimationConrtoller::TickPoseCheck(float dt) {
   if (countTimeCheckAnim < kPoseCheckPeriod) return;
   countTimeCheckAnim = 0;
   if (!anim) return;
-  std::string clip = anim->GetCurrentClipName(0);
+  const std::string& clip = anim->GetCurrentClipName(0);
   if (!clip.empty() && !ClipMatchesPose(lastNameAnim, clip)) anim->SetTrigger(lastNameAnim);
 }
 

@@ -13,6 +13,7 @@
 #include "foundation/GameData.h"
 #include "modes/StealthBoss.h"
 #include "modes/StealthEnemy.h"
+#include "modes/pvp/PvpMachine.h"
 #include "physics/Collider.h"
 #include "physics/SphereCollider.h"
 #include "render/ParticleSystem.h"
@@ -57,13 +58,9 @@ int CountEnemyAlive() {
   return map ? map->CountEnemyAlive() : 0;
 }
 
-// TODO: the duel scheduler's CountBot takes over once the PVP duel exists; until then the
-// living bots are the undefeated bot fighters of the room.
-int CountBot(engine::World& world) {
-  int n = 0;
-  for (PlayerController* p : world.FindObjectsOfType<PlayerController>())
-    if (p->isBot && !p->endPvp) ++n;
-  return n;
+int CountBot() {
+  PvpMachine* pvp = PvpMachine::Instance();
+  return pvp ? pvp->CountBot() : 0;
 }
 
 }  // namespace
@@ -87,7 +84,7 @@ void PlayerController::StrikeContact(engine::GameObject& other) {
     if (auto* enemy = other.GetComponentInParent<EnemyController>()) StrikeEnemy(*enemy);
   } else if (other.tag == "Boss" && !turnBack) {
     isPull = false;
-    // TODO: the boss's strike entry arrives with the boss core; only the hero's side runs now.
+    if (auto* boss = other.GetComponentInParent<BossController>()) boss->OnHit(direction, true);
     if (!isFail) SetVelocity({});
   } else if (other.tag == "Box") {
     isPull = false;
@@ -259,9 +256,10 @@ void PlayerController::SetStateDie() {
 }
 
 void PlayerController::OnHitPvp(engine::Transform& opponent) {
-  if (endPvp || CountBot(world()) == 0) return;
+  if (endPvp || CountBot() == 0) return;
   const int old = hp;
   hp -= 1;
+  if (!isBot) engine::Trace::Emit("hero", {{"what", "hit"}, {"hp", hp}});
   if (imgHp) {
     engine::Handle<engine::Image> bar = imgHp;
     engine::Tweens::To(old / 3.0f, hp / 3.0f, 0.4f, [bar](float v) {
@@ -359,7 +357,7 @@ void PlayerController::ShowPerform() {
   if (isBot || isWin) return;
   View::MapView* map = View::MapView::Instance();
   if (map && map->isPVP) {
-    if (CountBot(world()) == 0) {
+    if (CountBot() == 0) {
       map->StopFollow();
       if (animController) animController->ActiveArrow(false);
       if (auto* cam = CameraController::Instance()) cam->ShowWin(gameObject());

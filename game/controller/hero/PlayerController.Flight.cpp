@@ -45,7 +45,7 @@ void PlayerController::SlideAlong(bool alongX, float t) {
   animController->RopePullBack(t, enemyTarget.Get());
   SetMoveLayer(true);
   isMove = true;
-  TraceMove("slide", t);
+  if (!isBot) TraceMove("slide", t);
   if (endPvp || !playerCheck) return;
   const Vec3 spot = playerCheck->transform().localPosition();
   auto tween = alongX ? engine::Tweens::LocalMoveX(transform(), spot.x, t)
@@ -77,7 +77,7 @@ void PlayerController::Fly(float t) {
   isFail = false;
   idleState = IDLE_STATE::AIR;
   if (isSlowMove) t *= kSlowMoveFactor;
-  TraceMove("fly", t);
+  if (!isBot) TraceMove("fly", t);
 
   if (!endPvp && playerCheck) {
     if (Stealth::StealthBoss::Instance()) SetRadiusRig(COLLIDER_TYPE::AIR);
@@ -119,7 +119,7 @@ void PlayerController::EndMove(bool isRotate, bool setLast) {
   PlayAnimIdle();
   if (isRotate) RotatePlayer();
   isFail = false;
-  TraceLanding();
+  if (!isBot) TraceLanding();
 }
 
 void PlayerController::ApplyFacing(float facing) {

@@ -66,6 +66,29 @@ json Room() {
 
 json& Child(json& room, int i) { return room["children"][i]; }
 
+// Adds the goblin over the floor, its board carrying it to two stations in the air: child 13,
+// the markers 14 and 15.
+void AddGoblin(json& room) {
+  json goblin = Entry("Bosses/BossGolbin", "Goblin", -2.2f, 1.5f, -6.9f);
+  json fields = {{"posOfBoss", {{{"ref", "Goblin/Station0"}}, {{"ref", "Station1"}}, {{"ref", "Station2"}}}}};
+  goblin["overrides"] = {{"Board/Goblin", {{"components", {{"BossGolbin", fields}}}}}};
+  room["children"].push_back(goblin);
+  room["children"].push_back({{"name", "Station1"}, {"position", {2.2, 2.5, -6.9}}});
+  room["children"].push_back({{"name", "Station2"}, {"position", {0, 3, -6.9}}});
+}
+
+// Adds a boss on the floor at x = -1 whose stations are its own start and two markers, one on
+// the floor and one on the ledge, with `hp`; it is child 13 and the markers 14 and 15.
+void AddBoss(json& room, json hp = nullptr) {
+  json boss = Entry("Bosses/Boss", "Boss", -1, 0, -6.9f);
+  json fields = {{"posOfBoss", {{{"ref", "Boss/Station0"}}, {{"ref", "Station1"}}, {{"ref", "Station2"}}}}};
+  if (!hp.is_null()) fields["hp"] = hp;
+  boss["overrides"] = {{"", {{"components", {{"BossController", fields}}}}}};
+  room["children"].push_back(boss);
+  room["children"].push_back({{"name", "Station1"}, {"position", {2.5, 0, -6.9}}});
+  room["children"].push_back({{"name", "Station2"}, {"position", {1, 3.5, -6.9}}});
+}
+
 struct Case {
   const char* what;
   std::function<void(json&)> change;
@@ -163,6 +186,29 @@ const std::vector<Case> kCases = {
      nullptr, nullptr, "content/Levels/TutorialRoom4.json"},
     {"no level director", [](json& r) { r["children"].erase(9); }, "/children",
      "no level director"},
+    {"a boss with its three stations", [](json& r) { AddBoss(r); }, nullptr, nullptr},
+    {"a boss without its room's stations",
+     [](json& r) {
+       AddBoss(r);
+       r["children"][13].erase("overrides");
+     },
+     "/children/13", "the boss 'Boss' has 1 of its 3 stations"},
+    {"a boss with more hit points", [](json& r) { AddBoss(r, 4); }, "/children/13",
+     "the boss 'Boss' has hp 4; a boss has 3"},
+    {"a boss station in the air",
+     [](json& r) {
+       AddBoss(r);
+       Child(r, 15)["position"][1] = 5;
+     },
+     "/children/13", "station 'Station2' does not stand on a \"Ground\" top"},
+    {"a goblin riding its board to stations in the air",
+     [](json& r) { AddGoblin(r); }, nullptr, nullptr},
+    {"a goblin without its room's stations",
+     [](json& r) {
+       AddGoblin(r);
+       Child(r, 13).erase("overrides");
+     },
+     "/children/13", "the boss 'Goblin' has 1 of its 3 stations"},
     {"a position out of range", [](json& r) { Child(r, 7)["position"][0] = 1e300; },
      "/children/7/position", "expected [x, y, z]"},
     {"a malformed position", [](json& r) { Child(r, 7)["position"] = "here"; },

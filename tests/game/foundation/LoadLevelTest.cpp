@@ -326,14 +326,17 @@ TEST_F(RoomChoice, AnotherModesMissingRoomFailsNamingItsPath) {
   engine::Trace::SetWriter([&](std::string_view ev, const nlohmann::json& fields) {
     if (ev == "room") rooms.push_back(fields["path"]);
   });
-  UIManager::GameMode = GAME_MODE::PVP;
+  // A stealth level no content ships.
+  UIManager::GameMode = GAME_MODE::STEALTH;
+  Prefs::SetInt("Level_Stealth", 999);
   try {
     world.Frame(1.0 / 60);
     FAIL() << "a missing room must not pass silently";
   } catch (const engine::ContentError& e) {
-    EXPECT_NE(std::string(e.what()).find("Levels/Level Pvp"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("LevelStealth/Level 999"), std::string::npos)
+        << e.what();
   }
-  EXPECT_EQ(rooms, std::vector<std::string>{"Levels/Level Pvp"}) << "named before the load";
+  EXPECT_EQ(rooms, std::vector<std::string>{"LevelStealth/Level 999"}) << "named before the load";
 }
 
 }  // namespace

@@ -52,10 +52,12 @@ TEST(Boot, SkipBootStartsInThePlaySceneAtOnce) {
 }
 
 TEST(Boot, AModeWhoseRoomIsMissingFailsNamingThePath) {
-  auto r = RunSim({"--skip-boot", "--frames", "2", "--mode", "pvp", "--trace", "-"});
+  // A stealth level no content ships.
+  auto r = RunSim({"--skip-boot", "--frames", "2", "--mode", "stealth", "--set-int",
+                   "Level_Stealth=999", "--trace", "-"});
   EXPECT_NE(r.exitCode, 0);
-  EXPECT_NE(r.stderrText.find("Levels/Level Pvp"), std::string::npos) << r.stderrText;
-  EXPECT_EQ(Names(r.Events("room"), "path"), std::vector<std::string>{"Levels/Level Pvp"});
+  EXPECT_NE(r.stderrText.find("LevelStealth/Level 999"), std::string::npos) << r.stderrText;
+  EXPECT_EQ(Names(r.Events("room"), "path"), std::vector<std::string>{"LevelStealth/Level 999"});
 }
 
 }  // namespace

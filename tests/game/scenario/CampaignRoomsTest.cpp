@@ -28,6 +28,7 @@ struct Room {
   const char* script;             // under rooms/
   int enemies;
   double seconds;
+  int bosses = 0;  // each beaten in three hits
 };
 
 const std::vector<Room> kRooms = {
@@ -44,26 +45,29 @@ const std::vector<Room> kRooms = {
     {"Levels/Level 7", {"QN_PLAY_LEVEL=7"}, "Level7.jsonl", 4, 6.5},
     {"Levels/Level 8", {"QN_PLAY_LEVEL=8"}, "Level8.jsonl", 4, 11},
     {"Levels/Level 9", {"QN_PLAY_LEVEL=9"}, "Level9.jsonl", 4, 8.5},
+    {"Levels/Level 10", {"QN_PLAY_LEVEL=10", "QN_LEVEL=10", "show_boss=1"}, "Level10.jsonl", 0, 8, 1},
     {"Levels/Level 11", {"QN_PLAY_LEVEL=11"}, "Level11.jsonl", 2, 5},
     {"Levels/Level 12", {"QN_PLAY_LEVEL=12"}, "Level12.jsonl", 2, 4.5},
     {"Levels/Level 13", {"QN_PLAY_LEVEL=13"}, "Level13.jsonl", 3, 6.5},
     {"Levels/Level 14", {"QN_PLAY_LEVEL=14"}, "Level14.jsonl", 3, 6.5},
     {"Levels/Level 15", {"QN_PLAY_LEVEL=15"}, "Level15.jsonl", 3, 11},
-    {"Levels/Level 31", {"QN_PLAY_LEVEL=31"}, "Level31.jsonl", 3, 6.5},
-    {"Levels/Level 32", {"QN_PLAY_LEVEL=32"}, "Level32.jsonl", 3, 6},
-    {"Levels/Level 33", {"QN_PLAY_LEVEL=33"}, "Level33.jsonl", 4, 8.5},
-    {"Levels/Level 35", {"QN_PLAY_LEVEL=35"}, "Level35.jsonl", 4, 5},
-    {"Levels/Level 36", {"QN_PLAY_LEVEL=36"}, "Level36.jsonl", 4, 11},
-    {"Levels/Level 37", {"QN_PLAY_LEVEL=37"}, "Level37.jsonl", 5, 8},
-    {"Levels/Level 38", {"QN_PLAY_LEVEL=38"}, "Level38.jsonl", 5, 7.5},
-    {"Levels/Level 39", {"QN_PLAY_LEVEL=39"}, "Level39.jsonl", 5, 13},
-    {"Levels/Level 41", {"QN_PLAY_LEVEL=41"}, "Level41.jsonl", 3, 4.5},
-    {"Levels/Level 42", {"QN_PLAY_LEVEL=42"}, "Level42.jsonl", 4, 7},
-    {"Levels/Level 44", {"QN_PLAY_LEVEL=44"}, "Level44.jsonl", 4, 8.5},
-    {"Levels/Level 45", {"QN_PLAY_LEVEL=45"}, "Level45.jsonl", 5, 6.5},
-    {"Levels/Level 51", {"QN_PLAY_LEVEL=51"}, "Level51.jsonl", 4, 7},
-    {"Levels/Level 52", {"QN_PLAY_LEVEL=52"}, "Level52.jsonl", 4, 5.5},
-    {"Levels/Level 53", {"QN_PLAY_LEVEL=53"}, "Level53.jsonl", 5, 14.5},
+    {"Levels/Level 16", {"QN_PLAY_LEVEL=16"}, "Level16.jsonl", 2, 4.5},
+    {"Levels/Level 17", {"QN_PLAY_LEVEL=17"}, "Level17.jsonl", 2, 6},
+    {"Levels/Level 18", {"QN_PLAY_LEVEL=18"}, "Level18.jsonl", 2, 6},
+    {"Levels/Level 19", {"QN_PLAY_LEVEL=19"}, "Level19.jsonl", 2, 6},
+    // The goblin beaten with its own bombs, knocked back at each of its three throws.
+    {"Levels/Level 20", {"QN_PLAY_LEVEL=20", "QN_LEVEL=20", "show_boss=1"}, "Level20.jsonl", 0, 17.5, 1},
+    {"Levels/Level 21", {"QN_PLAY_LEVEL=21"}, "Level21.jsonl", 3, 7.5},
+    {"Levels/Level 22", {"QN_PLAY_LEVEL=22"}, "Level22.jsonl", 3, 6},
+    {"Levels/Level 23", {"QN_PLAY_LEVEL=23"}, "Level23.jsonl", 3, 5.5},
+    {"Levels/Level 24", {"QN_PLAY_LEVEL=24"}, "Level24.jsonl", 3, 8.5},
+    // The octopus cracks the wall the hero clings to, then falls to three flights.
+    {"Levels/Level 30", {"QN_PLAY_LEVEL=30", "QN_LEVEL=30", "show_boss=1"}, "Level30.jsonl", 0, 11.5, 1},
+    {"Levels/Level 40", {"QN_PLAY_LEVEL=40", "QN_LEVEL=40", "show_boss=1"}, "Level40.jsonl", 0, 11.5, 1},
+    // The same bosses again, each with a sword soldier cut down on the way.
+    {"Levels/Level 50", {"QN_PLAY_LEVEL=50", "QN_LEVEL=50", "show_boss=1"}, "Level50.jsonl", 1, 17.5, 1},
+    {"Levels/Level 60", {"QN_PLAY_LEVEL=60", "QN_LEVEL=60", "show_boss=1"}, "Level60.jsonl", 1, 11.5, 1},
+    {"Levels/Level 70", {"QN_PLAY_LEVEL=70", "QN_LEVEL=70", "show_boss=1"}, "Level70.jsonl", 1, 11.5, 1},
 };
 
 SimResult Play(const Room& room, const std::string& seed = "1") {
@@ -105,6 +109,17 @@ TEST(CampaignRooms, EachRoomIsWonByItsScript) {
       deathFrames.insert(e["frame"].get<int>());
     }
     EXPECT_EQ(static_cast<int>(dead.size()), room.enemies) << r.stdoutText;
+    // A boss loses a point a hit and dies of the third.
+    std::map<std::string, std::vector<int>> bossHp;
+    for (const json& e : r.Events("boss")) {
+      const std::string name = e["name"].get<std::string>();
+      if (e["what"] == "hit") bossHp[name].push_back(e["hp"].get<int>());
+      if (e["what"] == "die") deathFrames.insert(e["frame"].get<int>());
+      if (e["what"] == "die") dead.insert(name);
+    }
+    EXPECT_EQ(static_cast<int>(bossHp.size()), room.bosses) << r.stdoutText;
+    for (const auto& [name, hps] : bossHp) EXPECT_EQ(hps, (std::vector<int>{2, 1, 0})) << name;
+    EXPECT_EQ(static_cast<int>(dead.size()), room.enemies + room.bosses) << r.stdoutText;
 
     // Every kill happens in the kill slow motion (it may start a frame early, as the hero nears).
     std::map<int, float> scaleChanges;
@@ -129,14 +144,14 @@ TEST(CampaignRooms, EachRoomIsWonByItsScript) {
     // Each kill counts on the streak, whose second one is announced.
     int doubles = 0;
     for (const json& e : r.Events("sound")) doubles += e["name"] == "DoubleKill" ? 1 : 0;
-    EXPECT_EQ(doubles, room.enemies >= 2 ? 1 : 0);
+    EXPECT_EQ(doubles, room.enemies + room.bosses >= 2 ? 1 : 0);
   }
 }
 
 // The events a play produces (the service log lines carry wall-clock times and are left out).
 std::vector<json> PlayEvents(const SimResult& r) {
-  static const std::set<std::string> kKinds = {"room",  "hero",   "enemy",
-                                               "sound", "screen", "timescale"};
+  static const std::set<std::string> kKinds = {"room",   "hero",  "enemy",    "boss",
+                                               "sound",  "screen", "timescale"};
   std::vector<json> out;
   for (const json& e : r.trace)
     if (kKinds.count(e.value("ev", ""))) out.push_back(e);

@@ -43,9 +43,9 @@ namespace {
 
 constexpr double kDt = 1.0 / 60;
 
-// The shipped home screen leaves the duel, Christmas and stealth buttons hidden and unwired
-// until those modes exist; these tests wire them, as the modes will, in a copy of the
-// template under `contentDir`, which is returned.
+// The shipped home screen leaves the Christmas and stealth buttons hidden and unwired until
+// those modes exist; these tests wire them, as the modes will, in a copy of the template under
+// `contentDir`, which is returned.
 std::filesystem::path WireModeButtons(const testsupport::TempDir& dir,
                                       const std::string& contentDir) {
   std::ifstream in(VANTOR_SOURCE_DIR "/content/UI/Screens/HomeScreen.json");
@@ -55,13 +55,8 @@ std::filesystem::path WireModeButtons(const testsupport::TempDir& dir,
     if (c["$type"] != "HomeScreen") continue;
     c["notifySpecial"] = ref("btnSpecialMode/notifySpecial");
     c["btnSpecialMode"] = ref("btnSpecialMode");
-    c["btnPvp"] = ref("btnPvp");
     c["btnStealth"] = ref("btnStealth");
-    c["iconNotifyPvp"] = ref("btnPvp/iconNotifyPvp");
-    c["lbNumbPvp"] = ref("btnPvp/iconNotifyPvp/lbNumbPvp");
-    c["iconAdsPvp"] = ref("btnPvp/iconAdsPvp");
-    c["hintPvp"] = json::array({ref("btnPvp/hintPvp")});
-    for (const char* b : {"btnPvp", "btnSpecialMode", "btnStealth"})
+    for (const char* b : {"btnSpecialMode", "btnStealth"})
       c["uiNormal"].push_back(ref(b));
   }
   dir.Write(contentDir + "/UI/Screens/HomeScreen.json", screen.dump());
@@ -428,8 +423,6 @@ TEST(HomeScenario, ADuelNeedsAFreeOneOrAReadyVideo) {
     SCOPED_TRACE(c.what);
     testsupport::TempDir dir;
     dir.Write("pvp.jsonl", "{\"t\":3.0,\"click\":\"Canvas/HomeScreen/btnPvp\"}\n");
-    // The duel only has to load: the first campaign room stands in for the duel room.
-    dir.Write("content/Levels/Level Pvp.json", "{\"template\": \"Levels/Level 1\"}");
     std::vector<std::string> args = PvpArgs(dir, c.duelsLeft, "pvp.jsonl");
     args.insert(args.end(), c.extra.begin(), c.extra.end());
     args.insert(args.end(), {"--seconds", "6.5"});

@@ -9,7 +9,7 @@
 #include "core/Trace.h"
 #include "foundation/Data.h"
 #include "game/ui/ShippedUi.h"
-#include "modes/FindPvpScreen.h"
+#include "modes/pvp/FindPvpScreen.h"
 #include "modes/SelectLevelScreen.h"
 #include "modes/SelectLevelStealthScreen.h"
 #include "modes/StealthPopup.h"

@@ -93,9 +93,9 @@ class Director : public ::testing::Test {
     return *e;
   }
   BossController& Boss(bool alive) {
+    // It registers itself with the director when it starts.
     auto* b = world.CreateObject("Boss").AddComponent<BossController>();
     b->isAlive = alive;
-    map->AddBoss(*b);
     return *b;
   }
   float RigY() const { return rig.transform().position().y; }

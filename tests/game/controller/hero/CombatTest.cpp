@@ -7,6 +7,8 @@
 #include "controller/hero/PlayerAnimationConrtoller.h"
 #include "controller/hero/PlayerController.h"
 #include "foundation/GameData.h"
+#include "modes/pvp/BotPvp.h"
+#include "modes/pvp/PvpMachine.h"
 #include "physics/BoxCollider.h"
 #include "physics/Rigidbody.h"
 #include "physics/SphereCollider.h"
@@ -241,7 +243,14 @@ TEST_F(CombatTest, SwitchShotFromTheAirDropsTheHeroAndFromAFloorKeepsIt) {
 
 TEST_F(CombatTest, PvpFighterSurvivesTwoHitsAndFallsToTheThird) {
   PlayerController& hero = Hero(kOnFloor);
-  PlayerController& bot = Hero({4, 2.8f, -6.9f}, true);
+  // A living bot, registered with the duel's scheduler as it starts.
+  world.CreateObject("PvpMachine").AddComponent<Vantor::PvpMachine>();
+  engine::GameObject& bot = world.CreateObject("Bot");
+  bot.SetActive(false);
+  bot.transform().SetPosition({4, 2.8f, -6.9f});
+  bot.AddComponent<Vantor::Controller::BotPvp>()->isBot = true;
+  bot.SetActive(true);
+  world.Frame(1.0 / 60);
   engine::GameObject& bar = world.CreateObject("HpBar");
   engine::GameObject& fill = world.CreateObject("Fill", &bar.transform());
   hero.imgHp = *fill.AddComponent<engine::Image>();

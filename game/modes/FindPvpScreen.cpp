@@ -1,3 +1,0 @@
-#include "modes/FindPvpScreen.h"
-
-ENGINE_COMPONENT(Vantor::UI::FindPvpScreen)

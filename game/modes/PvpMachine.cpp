@@ -1,3 +1,0 @@
-#include "modes/PvpMachine.h"
-
-ENGINE_COMPONENT(Vantor::PvpMachine)

@@ -1,0 +1,3 @@
+#include "modes/pvp/ResultPvpScreen.h"
+
+ENGINE_COMPONENT(Vantor::UI::ResultPvpScreen)
