@@ -68,6 +68,19 @@ const std::vector<Room> kRooms = {
     {"Levels/Level 50", {"QN_PLAY_LEVEL=50", "QN_LEVEL=50", "show_boss=1"}, "Level50.jsonl", 1, 17.5, 1},
     {"Levels/Level 60", {"QN_PLAY_LEVEL=60", "QN_LEVEL=60", "show_boss=1"}, "Level60.jsonl", 1, 11.5, 1},
     {"Levels/Level 70", {"QN_PLAY_LEVEL=70", "QN_LEVEL=70", "show_boss=1"}, "Level70.jsonl", 1, 11.5, 1},
+    {"Levels/Level 31", {"QN_PLAY_LEVEL=31"}, "Level31.jsonl", 3, 5},
+    {"Levels/Level 32", {"QN_PLAY_LEVEL=32"}, "Level32.jsonl", 3, 5},
+    {"Levels/Level 34", {"QN_PLAY_LEVEL=34"}, "Level34.jsonl", 4, 8.5},
+    {"Levels/Level 35", {"QN_PLAY_LEVEL=35"}, "Level35.jsonl", 4, 6},
+    {"Levels/Level 36", {"QN_PLAY_LEVEL=36"}, "Level36.jsonl", 4, 8},
+    {"Levels/Level 37", {"QN_PLAY_LEVEL=37"}, "Level37.jsonl", 5, 8.5},
+    {"Levels/Level 38", {"QN_PLAY_LEVEL=38"}, "Level38.jsonl", 5, 7.5},
+    {"Levels/Level 39", {"QN_PLAY_LEVEL=39"}, "Level39.jsonl", 5, 8},
+    {"Levels/Level 41", {"QN_PLAY_LEVEL=41"}, "Level41.jsonl", 3, 5},
+    {"Levels/Level 42", {"QN_PLAY_LEVEL=42"}, "Level42.jsonl", 4, 6},
+    {"Levels/Level 44", {"QN_PLAY_LEVEL=44"}, "Level44.jsonl", 4, 7.5},
+    {"Levels/Level 45", {"QN_PLAY_LEVEL=45"}, "Level45.jsonl", 5, 7},
+    {"Levels/Level 49", {"QN_PLAY_LEVEL=49"}, "Level49.jsonl", 6, 5.5},
 };
 
 SimResult Play(const Room& room, const std::string& seed = "1") {
