@@ -80,7 +80,15 @@ const std::vector<Room> kRooms = {
     {"Levels/Level 42", {"QN_PLAY_LEVEL=42"}, "Level42.jsonl", 4, 6},
     {"Levels/Level 44", {"QN_PLAY_LEVEL=44"}, "Level44.jsonl", 4, 7.5},
     {"Levels/Level 45", {"QN_PLAY_LEVEL=45"}, "Level45.jsonl", 5, 7},
+    {"Levels/Level 46", {"QN_PLAY_LEVEL=46"}, "Level46.jsonl", 5, 12},
+    {"Levels/Level 48", {"QN_PLAY_LEVEL=48"}, "Level48.jsonl", 6, 12.5},
     {"Levels/Level 49", {"QN_PLAY_LEVEL=49"}, "Level49.jsonl", 6, 5.5},
+    {"Levels/Level 51", {"QN_PLAY_LEVEL=51"}, "Level51.jsonl", 4, 5},
+    {"Levels/Level 52", {"QN_PLAY_LEVEL=52"}, "Level52.jsonl", 4, 7},
+    {"Levels/Level 53", {"QN_PLAY_LEVEL=53"}, "Level53.jsonl", 5, 9.5},
+    {"Levels/Level 54", {"QN_PLAY_LEVEL=54"}, "Level54.jsonl", 5, 9},
+    {"Levels/Level 55", {"QN_PLAY_LEVEL=55"}, "Level55.jsonl", 5, 10.5},
+    {"Levels/Level 56", {"QN_PLAY_LEVEL=56"}, "Level56.jsonl", 6, 11},
 };
 
 SimResult Play(const Room& room, const std::string& seed = "1") {
