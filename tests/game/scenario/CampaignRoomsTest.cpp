@@ -81,6 +81,7 @@ const std::vector<Room> kRooms = {
     {"Levels/Level 44", {"QN_PLAY_LEVEL=44"}, "Level44.jsonl", 4, 7.5},
     {"Levels/Level 45", {"QN_PLAY_LEVEL=45"}, "Level45.jsonl", 5, 7},
     {"Levels/Level 46", {"QN_PLAY_LEVEL=46"}, "Level46.jsonl", 5, 12},
+    {"Levels/Level 47", {"QN_PLAY_LEVEL=47"}, "Level47.jsonl", 5, 5.5},
     {"Levels/Level 48", {"QN_PLAY_LEVEL=48"}, "Level48.jsonl", 6, 12.5},
     {"Levels/Level 49", {"QN_PLAY_LEVEL=49"}, "Level49.jsonl", 6, 5.5},
     {"Levels/Level 51", {"QN_PLAY_LEVEL=51"}, "Level51.jsonl", 4, 5},
@@ -89,6 +90,15 @@ const std::vector<Room> kRooms = {
     {"Levels/Level 54", {"QN_PLAY_LEVEL=54"}, "Level54.jsonl", 5, 9},
     {"Levels/Level 55", {"QN_PLAY_LEVEL=55"}, "Level55.jsonl", 5, 10.5},
     {"Levels/Level 56", {"QN_PLAY_LEVEL=56"}, "Level56.jsonl", 6, 11},
+    {"Levels/Level 57", {"QN_PLAY_LEVEL=57"}, "Level57.jsonl", 6, 11.5},
+    {"Levels/Level 59", {"QN_PLAY_LEVEL=59"}, "Level59.jsonl", 6, 11},
+    {"Levels/Level 61", {"QN_PLAY_LEVEL=61"}, "Level61.jsonl", 4, 5.5},
+    {"Levels/Level 62", {"QN_PLAY_LEVEL=62"}, "Level62.jsonl", 5, 9},
+    {"Levels/Level 64", {"QN_PLAY_LEVEL=64"}, "Level64.jsonl", 5, 9},
+    {"Levels/Level 65", {"QN_PLAY_LEVEL=65"}, "Level65.jsonl", 6, 10.5},
+    {"Levels/Level 66", {"QN_PLAY_LEVEL=66"}, "Level66.jsonl", 6, 9},
+    {"Levels/Level 67", {"QN_PLAY_LEVEL=67"}, "Level67.jsonl", 6, 8},
+    {"Levels/Level 69", {"QN_PLAY_LEVEL=69"}, "Level69.jsonl", 7, 12},
 };
 
 SimResult Play(const Room& room, const std::string& seed = "1") {
