@@ -79,6 +79,7 @@ const std::vector<Room> kRooms = {
     {"Levels/Level 39", {"QN_PLAY_LEVEL=39"}, "Level39.jsonl", 5, 8},
     {"Levels/Level 41", {"QN_PLAY_LEVEL=41"}, "Level41.jsonl", 3, 5},
     {"Levels/Level 42", {"QN_PLAY_LEVEL=42"}, "Level42.jsonl", 4, 6},
+    {"Levels/Level 43", {"QN_PLAY_LEVEL=43"}, "Level43.jsonl", 5, 8},
     {"Levels/Level 44", {"QN_PLAY_LEVEL=44"}, "Level44.jsonl", 4, 7.5},
     {"Levels/Level 45", {"QN_PLAY_LEVEL=45"}, "Level45.jsonl", 5, 7},
     {"Levels/Level 46", {"QN_PLAY_LEVEL=46"}, "Level46.jsonl", 5, 12},
@@ -92,6 +93,7 @@ const std::vector<Room> kRooms = {
     {"Levels/Level 55", {"QN_PLAY_LEVEL=55"}, "Level55.jsonl", 5, 10.5},
     {"Levels/Level 56", {"QN_PLAY_LEVEL=56"}, "Level56.jsonl", 6, 11},
     {"Levels/Level 57", {"QN_PLAY_LEVEL=57"}, "Level57.jsonl", 6, 11.5},
+    {"Levels/Level 58", {"QN_PLAY_LEVEL=58"}, "Level58.jsonl", 5, 10.5},
     {"Levels/Level 59", {"QN_PLAY_LEVEL=59"}, "Level59.jsonl", 6, 11},
     {"Levels/Level 61", {"QN_PLAY_LEVEL=61"}, "Level61.jsonl", 4, 5.5},
     {"Levels/Level 62", {"QN_PLAY_LEVEL=62"}, "Level62.jsonl", 5, 9},
@@ -100,6 +102,7 @@ const std::vector<Room> kRooms = {
     {"Levels/Level 65", {"QN_PLAY_LEVEL=65"}, "Level65.jsonl", 6, 10.5},
     {"Levels/Level 66", {"QN_PLAY_LEVEL=66"}, "Level66.jsonl", 6, 9},
     {"Levels/Level 67", {"QN_PLAY_LEVEL=67"}, "Level67.jsonl", 6, 8},
+    {"Levels/Level 68", {"QN_PLAY_LEVEL=68"}, "Level68.jsonl", 6, 8.5},
     {"Levels/Level 69", {"QN_PLAY_LEVEL=69"}, "Level69.jsonl", 7, 12},
 };
 
