@@ -23,9 +23,9 @@ HALF = W / 2
 # One look per chapter: a hue and a wall darkness; its three palettes shade it so neighbouring
 # rooms differ while the chapter reads as one place. Parts are (lightness, saturation).
 CHAPTERS = {
-    4: {"hue": 18, "names": ["Ember", "Cinder", "Flare"], "sat": 0.55},
+    4: {"hue": 18, "names": ["Kiln", "Cinder", "Flare"], "sat": 0.55},
     5: {"hue": 192, "names": ["Lagoon", "Reef", "Tide"], "sat": 0.5},
-    6: {"hue": 300, "names": ["Orchid", "Lilac", "Mauve"], "sat": 0.35},
+    6: {"hue": 300, "names": ["Heather", "Lilac", "Mauve"], "sat": 0.35},
     7: {"hue": 44, "names": ["Gilt", "Onyx", "Brass"], "sat": 0.6},
 }
 # Lightness of each palette part for the three shades; the backdrop stays pale so the dark
