@@ -71,7 +71,12 @@ TEST(MissingRoom, ASaveAtAMissingRoomPlaysOneThatExistsAtEveryLaunchAndMovesOn) 
               (std::vector<std::string>{"HOME", "GAME", "WIN", "HOME"}));
     EXPECT_EQ(LastPref(second, "QN_LEVEL"), level + 1) << "the campaign moves on";
     EXPECT_EQ(LastPref(second, "QN_LAST_LEVEL"), level);
-    EXPECT_EQ(LastPref(second, "QB_MONEY"), 90);
+    // The win pays 90 on top of what the room's boxes paid while it was played.
+    std::vector<int> money;
+    for (const auto& e : second.Events("pref"))
+      if (e["key"] == "QB_MONEY") money.push_back(e["value"].get<int>());
+    ASSERT_FALSE(money.empty());
+    EXPECT_EQ(money.back() - (money.size() > 1 ? money[money.size() - 2] : 0), 90) << standIn;
   }
 }
 
