@@ -20,8 +20,8 @@ CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "
 W = 6.4
 HALF = W / 2
 
-# One look per chapter: a hue and a wall darkness; its three palettes shade it so neighbouring
-# rooms differ while the chapter reads as one place. Parts are (lightness, saturation).
+# One look per chapter: a hue and its saturation; the chapter's three palettes shade it, so
+# neighbouring rooms differ while the chapter reads as one place.
 CHAPTERS = {
     4: {"hue": 18, "names": ["Kiln", "Cinder", "Flare"], "sat": 0.55},
     5: {"hue": 192, "names": ["Lagoon", "Reef", "Tide"], "sat": 0.5},
@@ -130,8 +130,9 @@ TALL = ({"width": W, "height": 16, "backdrop": [-7.1, 17.2]}, {"min": -1, "botto
 
 # ---- The rooms ---------------------------------------------------------------------------
 # Each: layout (name, keyword arguments), the hero's start, then foes and props as
-# (kind, x, y[, "left"]): y is the top of the surface it stands on (a prop's origin).
-# Foes face the hero's side by default where noted "left". Names are numbered per kind.
+# (kind, x, y[, extra]): y is the top of the surface it stands on (a prop's origin). The extra
+# is a face ("left" turns a foe; a gate's is the side the hero clings to) or, for a switch,
+# the names of its gates. Names are numbered per kind.
 ROOMS = {
     # Chapter 4: the kinds of chapters 2 and 3 mixed; three foes, rising to five.
     31: ("twin", {}, (-2.2, 0),
