@@ -307,6 +307,7 @@ std::vector<Play> Plays() {
       room("Level8", {{"QN_PLAY_LEVEL", 8}}, "Level8.jsonl", 9.5, 4),
       room("Level9", {{"QN_PLAY_LEVEL", 9}}, "Level9.jsonl", 8.5, 4),
       room("Level10", {{"QN_PLAY_LEVEL", 10}, {"QN_LEVEL", 10}}, "Level10.jsonl", 8, 0),
+      room("Level20", {{"QN_PLAY_LEVEL", 20}, {"QN_LEVEL", 20}}, "Level20.jsonl", 12, 0),
       // The shipped play scene: the home screen idle, its popups and screens, then a room
       // played through to the result screen.
       Play{"HomeScreen", nullptr, {}, "", 4, -1},
