@@ -41,7 +41,7 @@ constexpr double kBackdropThickness = 0.2;
 
 // Output groups, in the order the room lists them: surfaces are made before what stands on
 // them, and the level director last, once everything it refers to exists.
-enum class Group { Floor, Ceiling, Surface, Anchor, Hero, Foe, Prop, Director };
+enum class Group { Floor, Ceiling, Surface, Anchor, Hero, Foe, Prop, Lesson, Director };
 
 // What "face" means for a kind of piece.
 enum class Face {
@@ -485,7 +485,8 @@ class Room {
 
 Json Compile(const Json& s, const Source& src, const std::string& roomFile) {
   if (!s.is_object()) src.Fail("", "a room source is an object");
-  src.OnlyKeys(s, {"name", "palette", "tutorial", "pvp", "frame", "camera", "pieces"}, "");
+  src.OnlyKeys(s, {"name", "palette", "tutorial", "lesson", "pvp", "frame", "camera", "pieces"},
+               "");
   const std::string name = src.Text(src.Need(s, "name", ""), "/name");
   if (name + ".json" != roomFile)
     src.Fail("/name", "the room '" + name + "' must be compiled from '" + name + ".room'");
@@ -507,6 +508,11 @@ Json Compile(const Json& s, const Source& src, const std::string& roomFile) {
   if (!pieces.is_array()) src.Fail("/pieces", "expected an array of pieces");
   for (size_t i = 0; i < pieces.size(); ++i) room.Place(pieces[i], "/pieces/" + std::to_string(i));
   room.LinkSwitches();
+  if (auto it = s.find("lesson"); it != s.end()) {
+    // The tutorial's lesson: its overlay, marks and demonstration, placed with the room.
+    if (!tutorial) src.Fail("/lesson", "only a tutorial room has a lesson");
+    room.Add(Group::Lesson, Json{{"template", src.Text(*it, "/lesson")}, {"name", "Lesson"}});
+  }
   room.AddDirector(tutorial, pvp);
   return Json{{"name", name}, {"children", room.Children()}};
 }

@@ -14,7 +14,7 @@
 #include "foundation/Data.h"
 #include "foundation/GameData.h"
 #include "modes/StealthPopup.h"
-#include "modes/XmasPopup.h"
+#include "modes/xmas/XmasPopup.h"
 #include "prefs/Prefs.h"
 #include "scene/GameObject.h"
 #include "scene/Input.h"

@@ -1,3 +1,3 @@
-#include "modes/SelectLevelScreen.h"
+#include "modes/xmas/SelectLevelScreen.h"
 
 ENGINE_COMPONENT(Vantor::UI::SelectLevelScreen)

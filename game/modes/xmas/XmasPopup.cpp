@@ -1,4 +1,4 @@
-#include "modes/XmasPopup.h"
+#include "modes/xmas/XmasPopup.h"
 
 #include "scene/GameObject.h"
 #include "services/SoundManager.h"
