@@ -24,7 +24,6 @@ class GateCheck : public engine::Component {
   // Called by the gate's closing animation as it finishes.
   void EndCloseGate();
 
- protected:
   void OnTriggerBegin(engine::Collider& other) override;
   void OnTriggerEnd(engine::Collider& other) override;
 };

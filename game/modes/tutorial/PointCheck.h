@@ -18,7 +18,6 @@ class PointCheck : public engine::Component {
 
   static void Describe(engine::TypeBuilder<PointCheck>& t);
 
- protected:
   void OnTriggerBegin(engine::Collider& other) override;
 };
 

@@ -15,7 +15,6 @@ class ShowPlayer : public engine::Component {
  public:
   static void Describe(engine::TypeBuilder<ShowPlayer>&) {}
 
- protected:
   void OnTriggerBegin(engine::Collider& other) override;
   void OnTriggerEnd(engine::Collider& other) override;
 };
