@@ -21,6 +21,9 @@ OUTPUT = {}  # path -> text
 
 WIDTH, HEIGHT = 6.4, 10.5
 HERO_X, FOE_X = -2.2, 2.2
+# How far before a sword foe the hero must have its candies: the foe's sight (3 to either side)
+# and the candy's and the hero's reach.
+SIGHT = 2.6
 PALETTES = ['Slate', 'Moss', 'Sand', 'Amber']
 
 # The scripts' moves: a press at the screen's middle and a drag the way to shoot.
@@ -51,9 +54,13 @@ def line(room):
               {'hero': 'HeroRig', 'at': [HERO_X, 0.8], 'score': room['hero']}]
     foes = room['foes']
     foe_xs = [FOE_X - (len(foes) - 1 - i) * 1.2 for i in range(len(foes))]
-    # The candies share the way to the first foe, so each is gathered before it is needed.
+    # A foe too strong for the shot aimed at it cuts the hero down as soon as it sees it: then
+    # the candies lie before its sight, so the hero has them before it is seen.
     candies = room.get('candies', [])
-    first, last = HERO_X + 0.9, foe_xs[0] - 0.8
+    reach = SIGHT if foes[0][1] > room['hero'] else 0.8
+    first, last = HERO_X + 0.9, foe_xs[0] - reach
+    assert len(candies) < 2 or last > first, 'no room for the candies before the first foe'
+
     for i, c in enumerate(candies):
         x = first if len(candies) == 1 else first + i * (last - first) / (len(candies) - 1)
         pieces.append(candy_piece('Candy%d' % (i + 1), [round(x, 2), 0.8], c))
@@ -83,20 +90,20 @@ ROOMS = [
     {'layout': 'line', 'hero': 4, 'candies': [2, 3], 'foes': [('sword', 8)]},
     {'layout': 'ceiling', 'hero': 2, 'candies': [5], 'foes': [('sword', 6)]},
     {'layout': 'line', 'hero': 6, 'foes': [('axe', 4)]},
-    {'layout': 'line', 'hero': 3, 'candies': [3], 'foes': [('sword', 5), ('sword', 10)]},
+    {'layout': 'line', 'hero': 3, 'candies': [3], 'foes': [('sword', 3), ('sword', 9)]},
     {'layout': 'ceiling', 'hero': 1, 'candies': [4, 6], 'foes': [('sword', 10)]},
     {'layout': 'line', 'hero': 5, 'candies': [5], 'foes': [('axe', 9)]},
     {'layout': 'line', 'hero': 4, 'foes': [('bomb', 3)]},
     {'layout': 'line', 'hero': 2, 'candies': [2, 2, 2], 'foes': [('sword', 8)]},
-    {'layout': 'line', 'hero': 7, 'candies': [3], 'foes': [('sword', 10), ('axe', 18)]},
+    {'layout': 'line', 'hero': 7, 'candies': [3], 'foes': [('sword', 7), ('axe', 17)]},
     {'layout': 'ceiling', 'hero': 3, 'candies': [7, 5], 'foes': [('axe', 14)]},
     {'layout': 'line', 'hero': 6, 'candies': [6], 'foes': [('bomb', 12)]},
     {'layout': 'line', 'hero': 5, 'foes': [('sword', 5), ('sword', 10), ('sword', 20)]},
     {'layout': 'ceiling', 'hero': 4, 'candies': [8, 8], 'foes': [('bomb', 20)]},
-    {'layout': 'line', 'hero': 9, 'candies': [4, 4], 'foes': [('axe', 15), ('sword', 30)]},
-    {'layout': 'line', 'hero': 10, 'candies': [5, 5], 'foes': [('bomb', 20), ('sword', 40)]},
+    {'layout': 'line', 'hero': 9, 'candies': [4, 4], 'foes': [('axe', 9), ('sword', 26)]},
+    {'layout': 'line', 'hero': 10, 'candies': [5, 5], 'foes': [('bomb', 10), ('sword', 30)]},
     {'layout': 'ceiling', 'hero': 5, 'candies': [12, 13], 'foes': [('sword', 30)]},
-    {'layout': 'line', 'hero': 12, 'candies': [6, 6], 'foes': [('sword', 24), ('axe', 48), ('sword', 96)]},
+    {'layout': 'line', 'hero': 12, 'candies': [6, 6], 'foes': [('sword', 12), ('axe', 36), ('sword', 72)]},
 ]
 
 
