@@ -432,7 +432,9 @@ class RoomChecker {
   void CheckHero() {
     std::vector<int> heroes;
     for (size_t i = 0; i < nodes_.size(); ++i)
-      if (HasComponent(nodes_[i], "PlayerController")) heroes.push_back(static_cast<int>(i));
+      if (HasComponent(nodes_[i], "PlayerController") ||
+          HasComponent(nodes_[i], "PlayerXmasController"))
+        heroes.push_back(static_cast<int>(i));
     if (heroes.empty()) {
       Report("/children", "the room has no hero (a \"Player/Hero\" entry)");
       return;
