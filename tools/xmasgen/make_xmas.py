@@ -30,8 +30,8 @@ def dump(path, obj):
 # The label over a fighter: a world-space canvas that always faces the camera.
 LABEL_SCALE = 0.01
 LABEL_SIZE = [160, 64]
-# Until the engine draws world-space canvases, labels carry no canvas and are not drawn.
-WORLD_CANVAS = False
+# Labels are world-space canvases: square to the camera whatever the fighter faces.
+WORLD_CANVAS = True
 
 
 def label(height, font=48, text='0', colour='#FFFFFF'):

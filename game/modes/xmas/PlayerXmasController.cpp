@@ -5,6 +5,7 @@
 #include "controller/hero/PlayerAnimationConrtoller.h"
 #include "core/Trace.h"
 #include "modes/xmas/CandyView.h"
+#include "modes/xmas/XmasLabel.h"
 #include "modes/xmas/XmasScore.h"
 #include "physics/Collider.h"
 #include "render/ParticleSystem.h"
@@ -169,8 +170,6 @@ void PlayerXmasController::ChangeScore(int newScore) {
   if (auto* map = Vantor::View::MapView::Instance()) map->CheckScoreEnemyXmas(newScore);
 }
 
-void PlayerXmasController::SetLabelShown(bool shown) {
-  if (engine::Text* label = lbScore.Get()) label->gameObject().SetActive(shown);
-}
+void PlayerXmasController::SetLabelShown(bool shown) { XmasLabel::SetShown(lbScore, shown); }
 
 ENGINE_COMPONENT(PlayerXmasController)

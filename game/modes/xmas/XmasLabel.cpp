@@ -1,6 +1,7 @@
 #include "modes/xmas/XmasLabel.h"
 
 #include "scene/GameObject.h"
+#include "ui/Canvas.h"
 #include "ui/Text.h"
 
 namespace XmasLabel {
@@ -23,8 +24,17 @@ void Paint(const engine::Handle<engine::Text>& label, engine::Color color) {
   if (engine::Text* text = label.Get()) text->SetColor(color);
 }
 
-void Hide(const engine::Handle<engine::Text>& label) {
-  if (engine::Text* text = label.Get()) text->gameObject().SetActive(false);
+void SetShown(const engine::Handle<engine::Text>& label, bool shown) {
+  engine::Text* text = label.Get();
+  if (!text) return;
+  // The nearest object up the tree that carries the label's canvas, hidden or not.
+  engine::GameObject* root = &text->gameObject();
+  for (engine::Transform* t = &text->transform(); t; t = t->parent())
+    if (t->gameObject().GetComponent<engine::Canvas>()) {
+      root = &t->gameObject();
+      break;
+    }
+  root->SetActive(shown);
 }
 
 }  // namespace XmasLabel

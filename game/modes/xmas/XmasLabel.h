@@ -20,6 +20,8 @@ void Start(const engine::Handle<engine::Text>& label, int score, float ownerScal
 float ScaleFor(float ownerScaleY);
 void Show(const engine::Handle<engine::Text>& label, const std::string& text);
 void Paint(const engine::Handle<engine::Text>& label, engine::Color color);
-void Hide(const engine::Handle<engine::Text>& label);
+// Shows or hides the whole label (its canvas with the backing), not only the number.
+void SetShown(const engine::Handle<engine::Text>& label, bool shown);
+inline void Hide(const engine::Handle<engine::Text>& label) { SetShown(label, false); }
 
 }  // namespace XmasLabel

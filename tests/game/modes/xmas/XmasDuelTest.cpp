@@ -67,8 +67,11 @@ class Duel : public HeroRoom {
     canvas->AddComponent<engine::Canvas>();
   }
 
+  // A label as the templates have it: its own canvas with the number inside.
   engine::Text& Label(const std::string& name) {
-    return *world.CreateObject(name, &canvas->transform()).AddComponent<engine::Text>();
+    engine::GameObject& label = world.CreateObject(name, &canvas->transform());
+    label.AddComponent<engine::Canvas>();
+    return *world.CreateObject("Score", &label.transform()).AddComponent<engine::Text>();
   }
 
   PlayerXmasController& XmasHero(int score) {
@@ -120,7 +123,7 @@ TEST_F(Duel, AHitNotByTheHeroLowersTheFoeButAKillStillPaysItsStartingScore) {
   foe.OnHit({1, 0, 0}, true);
   EXPECT_FALSE(foe.isAlive);
   EXPECT_EQ(hero.GetScore(), 19) << "the kill pays the score the foe started with";
-  EXPECT_FALSE(foe.lbScore->gameObject().activeSelf());
+  EXPECT_FALSE(foe.lbScore->gameObject().activeInHierarchy());
 }
 
 // The blow asks for slow motion; while the hero's shot is held on that stronger foe, its own
@@ -168,7 +171,7 @@ TEST_F(Duel, AStrongerThrowerBlowsUpTheHeroThatStrikesIt) {
   thrower.OnHit({1, 0, 0}, true);
   EXPECT_TRUE(thrower.isAlive);
   EXPECT_TRUE(PlayerController::isGameOver) << "the hero is killed";
-  EXPECT_FALSE(hero.lbScore->gameObject().activeSelf());
+  EXPECT_FALSE(hero.lbScore->gameObject().activeInHierarchy());
 }
 
 TEST_F(Duel, ExplosionsKnockTheHeroDownTwiceThenKillItAndARevivesRestoresThree) {
@@ -186,7 +189,7 @@ TEST_F(Duel, ExplosionsKnockTheHeroDownTwiceThenKillItAndARevivesRestoresThree) 
   EXPECT_TRUE(PlayerController::isGameOver) << "the third explosion is fatal";
   hero.Revive();
   EXPECT_EQ(hero.hp, 3);
-  EXPECT_TRUE(hero.lbScore->gameObject().activeSelf());
+  EXPECT_TRUE(hero.lbScore->gameObject().activeInHierarchy());
 }
 
 TEST_F(Duel, AShotAtAFoeAtLeastAsStrongIsNoKillShotAndGetsNoSlowMotion) {
