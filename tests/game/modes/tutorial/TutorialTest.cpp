@@ -14,7 +14,12 @@
 #include "modes/tutorial/Tutorial1.h"
 #include "modes/tutorial/Tutorial3.h"
 #include "modes/tutorial/TutorialController.h"
+#include "controller/hero/ListenInput.h"
+#include "modes/tutorial/ShowPlayer.h"
 #include "modes/tutorial/TutorialScreen.h"
+#include "modes/tutorial/TutorialView.h"
+#include "render/Camera.h"
+#include "services/CameraController.h"
 #include "physics/BoxCollider.h"
 #include "physics/Rigidbody.h"
 #include "prefs/Prefs.h"
@@ -266,6 +271,45 @@ TEST_F(Lesson, TheIntroPanelsStartClosesItAndRemembersTheTutorialSeen) {
   screen->ClickStart();
   EXPECT_FALSE(panel.activeSelf());
   EXPECT_EQ(engine::Prefs::GetInt("QN_TUTORIAL", 0), 1);
+}
+
+// Leaving any such volume hides the hero camera, even while another still holds the hero.
+TEST_F(Lesson, AShowPlayerVolumeShowsTheHeroCameraWhileTheHeroIsInside) {
+  engine::GameObject& rig = world.CreateObject("CameraRig");
+  auto* cameras = rig.AddComponent<Vantor::CameraController>();
+  for (int i = 0; i < 4; ++i) {
+    engine::GameObject& cam = world.CreateObject("Camera" + std::to_string(i), &rig.transform());
+    cameras->listCamera.emplace_back(cam.AddComponent<engine::Camera>());
+  }
+  engine::GameObject& playerCamera = cameras->listCamera[3]->gameObject();
+  playerCamera.SetActive(false);
+  engine::GameObject& heroBody = world.CreateObject("HeroBody");
+  heroBody.tag = "Player";
+  auto* body = heroBody.AddComponent<engine::BoxCollider>();
+  engine::GameObject& other = world.CreateObject("Crate");
+  auto* crate = other.AddComponent<engine::BoxCollider>();
+  auto* a = world.CreateObject("VolumeA").AddComponent<Vantor::ShowPlayer>();
+  auto* b = world.CreateObject("VolumeB").AddComponent<Vantor::ShowPlayer>();
+  world.Frame(1.0 / 60);
+
+  a->OnTriggerBegin(*crate);
+  EXPECT_FALSE(playerCamera.activeSelf()) << "only the hero counts";
+  a->OnTriggerBegin(*body);
+  EXPECT_TRUE(playerCamera.activeSelf());
+  b->OnTriggerBegin(*body);
+  a->OnTriggerEnd(*body);
+  EXPECT_FALSE(playerCamera.activeSelf());
+}
+
+TEST_F(Lesson, AHintGoesAtTheFirstPressAnywhere) {
+  auto* input = world.CreateObject("ListenInput").AddComponent<Vantor::Controller::ListenInput>();
+  engine::GameObject& hint = world.CreateObject("Hint");
+  hint.AddComponent<Vantor::View::TutorialView>();
+  world.Frame(1.0 / 60);
+  EXPECT_TRUE(hint.activeSelf());
+  input->OnPointerDown();
+  EXPECT_FALSE(hint.activeSelf());
+  EXPECT_TRUE(input->actionInputDown.Empty()) << "it stops listening once gone";
 }
 
 }  // namespace

@@ -268,5 +268,42 @@ TEST_F(Duel, TheHerosLabelCountsAfterADelayOnRealTime) {
   world.SetTimeScale(1);
 }
 
+// The body goes, the pieces scatter for 0.3 s, stop, home in on the hero, and are gone after
+// 0.75 s in all.
+TEST_F(Duel, AFallenFoeShattersAndItsPiecesHomeInOnTheHero) {
+  PlayerXmasController& hero = XmasHero(2);
+  engine::GameObject& foe = world.CreateObject("Foe");
+  foe.transform().SetPosition({3, 3, -6.9f});
+  auto* doll = foe.AddComponent<RagdollXmas>();
+  engine::GameObject& breaks = world.CreateObject("Breaks", &foe.transform());
+  breaks.SetActive(false);
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject& piece = world.CreateObject("Piece", &breaks.transform());
+    piece.transform().SetLocalPosition({0.1f * i, 0.5f, 0});
+    piece.transform().SetLocalScale({0.16f, 0.16f, 0.16f});
+    auto* rb = piece.AddComponent<engine::Rigidbody>();
+    rb->SetUseGravity(false);
+    piece.AddComponent<engine::BoxCollider>();
+    doll->breaksElement.emplace_back(rb);
+  }
+  doll->breakContainer = breaks;
+  world.Frame(1.0 / 60);
+
+  doll->ActiveRagdoll(1, 1);
+  EXPECT_TRUE(breaks.activeSelf());
+  EXPECT_EQ(breaks.transform().parent(), nullptr) << "the pieces leave the body";
+  EXPECT_TRUE(doll->breaksElement[0]->useGravity());
+  EXPECT_EQ(doll->breaksElement[0]->gameObject().layer(), engine::Layers::NameToLayer("Ragdoll"));
+  Run(0.32);
+  EXPECT_TRUE(doll->isMove);
+  EXPECT_FALSE(doll->breaksElement[0]->useGravity());
+  Run(0.3);
+  const Vec3 target = hero.transform().position();
+  for (const auto& rb : doll->breaksElement)
+    EXPECT_LT((rb->transform().position() - target).Length(), 0.1f) << "home on the hero";
+  Run(0.2);
+  EXPECT_FALSE(breaks.activeSelf());
+}
+
 }  // namespace
 }  // namespace herotest
