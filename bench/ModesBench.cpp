@@ -67,7 +67,13 @@ void BM_ModeRoomFrame(benchmark::State& state) {
   std::filesystem::remove_all(save);
 }
 // 0: Christmas room 20; 1: tutorial room 1 with its demonstration.
-BENCHMARK(BM_ModeRoomFrame)->ArgName("room")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+// One second of play from a second after PLAY: the foes awake, the hero still standing.
+BENCHMARK(BM_ModeRoomFrame)
+    ->ArgName("room")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(60)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_TutorialMiniScreenDraw(benchmark::State& state) {
   const auto save = std::filesystem::temp_directory_path() / "vantor-bench-mini";
