@@ -110,7 +110,13 @@ uint64_t PhysicsWorld::KeyOf(const Collider& c) {
 
 int PhysicsWorld::NewBody(Transform& t, Rigidbody* rb) {
   int slot = bodies_.Acquire();
+  // A reused slot keeps its collider list's storage: bodies come and go in play (a pooled
+  // bomb thrown, a part detached), and a fresh list would allocate each time.
+  std::vector<int> colliders = std::move(bodies_[slot].colliders);
+  colliders.clear();
+  if (colliders.capacity() == 0) colliders.reserve(4);
   BodyRec r;
+  r.colliders = std::move(colliders);
   r.transform = &t;
   r.rigidbody = rb;
   b2BodyDef def;
@@ -133,7 +139,10 @@ void PhysicsWorld::DestroyBody(int slot) {
   BodyRec& r = bodies_[slot];
   for (int c : r.colliders) DestroyFixtures(colliders_[c]);
   b2_->DestroyBody(r.body);  // its joints say goodbye on the way out
+  std::vector<int> colliders = std::move(r.colliders);
+  colliders.clear();
   bodies_.Release(slot);
+  bodies_[slot].colliders = std::move(colliders);
   boundsDirty_ = true;
 }
 

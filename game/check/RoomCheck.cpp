@@ -184,11 +184,20 @@ class RoomChecker {
     if (templ) addComponents(*templ);
     addComponents(e);
 
+    // A tutorial lesson's demonstration is a little room of its own far from this one, with
+    // its own hero and foes: it is not part of the room.
+    std::string demonstration;
+    for (const json* c : nodes_[index].components)
+      if (TypeOf(*c) == "TutorialController")
+        if (auto r = c->find("resetObj"); r != c->end() && r->is_object() && r->contains("ref") &&
+                                          (*r)["ref"].is_string())
+          demonstration = (*r)["ref"].get<std::string>();
     auto walkChildren = [&](const json& from, bool fromTemplate) {
       auto it = from.find("children");
       if (it == from.end() || !it->is_array()) return;
       for (size_t i = 0; i < it->size(); ++i)
-        Walk((*it)[i], index, fromTemplate ? pointer : pointer + "/children/" + std::to_string(i),
+        if (demonstration.empty() || Get<std::string>((*it)[i], "name", "") != demonstration)
+          Walk((*it)[i], index, fromTemplate ? pointer : pointer + "/children/" + std::to_string(i),
              fromTemplate, depth + (fromTemplate ? 1 : 0));
     };
     if (templ) walkChildren(*templ, true);
@@ -423,7 +432,9 @@ class RoomChecker {
   void CheckHero() {
     std::vector<int> heroes;
     for (size_t i = 0; i < nodes_.size(); ++i)
-      if (HasComponent(nodes_[i], "PlayerController")) heroes.push_back(static_cast<int>(i));
+      if (HasComponent(nodes_[i], "PlayerController") ||
+          HasComponent(nodes_[i], "PlayerXmasController"))
+        heroes.push_back(static_cast<int>(i));
     if (heroes.empty()) {
       Report("/children", "the room has no hero (a \"Player/Hero\" entry)");
       return;

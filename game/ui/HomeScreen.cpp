@@ -12,8 +12,8 @@
 #include "foundation/GameData.h"
 #include "foundation/LoadLevel.h"
 #include "modes/StealthPopup.h"
-#include "modes/TutorialController.h"
-#include "modes/XmasPopup.h"
+#include "modes/tutorial/TutorialController.h"
+#include "modes/xmas/XmasPopup.h"
 #include "online/CV_Data.h"
 #include "online/MediationManager.h"
 #include "online/Rewarded.h"
@@ -224,15 +224,8 @@ void HomeScreen::RefreshLevelDots() {
 
 void HomeScreen::ClickStartGame() {
   if (UIManager* ui = UIManager::Instance()) ui->ShowGameScreen();
-  if (auto* tutorial = TutorialController::Instance.Get()) {
-    tutorial->Play();
-    return;
-  }
-  // A tutorial room's lesson starts the hero and the foes at the player's first tap; a room
-  // without one starts them here, as a campaign room would, instead of leaving the foes asleep.
-  auto* director = View::MapView::Instance();
-  auto* hero = Controller::PlayerController::Instance.Get();
-  if (director && director->isTutorial && hero) hero->isStartGame = true;
+  // A tutorial room's lesson starts the hero and the foes at the player's first tap.
+  if (auto* tutorial = TutorialController::Instance.Get()) tutorial->Play();
 }
 
 void HomeScreen::ClickChangeModeSpecial() {

@@ -77,6 +77,11 @@ const Excuse kKnown[] = {
     {"_ZN6engine14ParticleSystem8Simulate", "a particle system's per-step storage"},
     {"PlayerAnimationConrtoller8PlayAnim", "the hero's played clip names kept in a list"},
     {"_ZN6engine9UiBinding9InvokeAll", "a button's or touch area's bindings copied per press"},
+    {"_ZN6Vantor18TutorialController14CreateTutorial",
+     "the tutorial's demonstration copied afresh for every loop"},
+    {"_ZN10RopeBridge13BuildSegments",
+     "a new hero's rope set up at its first shot (the demonstration's hero is new every loop)"},
+    {"_ZN10RopeBridge10CopyPoints", "a new hero's rope line taking its points at its first shot"},
 };
 
 // What excuses (or, for `known`, explains) the allocations of the frame just counted: the
@@ -247,8 +252,9 @@ Outcome PlayAndCount(const Play& play) {
     sinceLoad = world.timeSinceLevelLoad();
     // The most enemies seen down at once (a won room may set its enemies up again later).
     int dead = 0;
+    // A tutorial lesson's demonstration foes are not the room's.
     for (auto* enemy : world.FindObjectsOfType<Vantor::Controller::EnemyController>(true))
-      dead += enemy->isAlive ? 0 : 1;
+      dead += enemy->isAlive || enemy->isTutorial ? 0 : 1;
     out.enemiesDead = std::max(out.enemiesDead, dead);
     if (now < settledAt) continue;
     if (count == 0) {
@@ -279,8 +285,8 @@ Outcome PlayAndCount(const Play& play) {
       out.failure = msg.str();
     }
   }
-  out.enemies =
-      static_cast<int>(world.FindObjectsOfType<Vantor::Controller::EnemyController>(true).size());
+  for (auto* enemy : world.FindObjectsOfType<Vantor::Controller::EnemyController>(true))
+    out.enemies += enemy->isTutorial ? 0 : 1;
   engine::Prefs::Close();
   engine::Clock::Reset();
   return out;
@@ -307,6 +313,7 @@ std::vector<Play> Plays() {
       room("Level8", {{"QN_PLAY_LEVEL", 8}}, "Level8.jsonl", 9.5, 4),
       room("Level9", {{"QN_PLAY_LEVEL", 9}}, "Level9.jsonl", 8.5, 4),
       room("Level10", {{"QN_PLAY_LEVEL", 10}, {"QN_LEVEL", 10}}, "Level10.jsonl", 8, 0),
+      room("Level20", {{"QN_PLAY_LEVEL", 20}, {"QN_LEVEL", 20}}, "Level20.jsonl", 12, 0),
       // The shipped play scene: the home screen idle, its popups and screens, then a room
       // played through to the result screen.
       Play{"HomeScreen", nullptr, {}, "", 4, -1},
@@ -320,7 +327,11 @@ std::vector<Play> Plays() {
            -1},
       Play{"GameAndWinScreens", nullptr, {}, Click(0.5, home + "btnPlay") +
            ReadRoomScript("TutorialRoom1.jsonl", 1.0), 10, 1},
-      Play{"LoseScreen", nullptr, {}, Click(0.5, home + "btnPlay"), 12, -1},
+      // A tap starts the tutorial room (its lesson), then the foe is left to win.
+      Play{"LoseScreen", nullptr, {},
+           Click(0.5, home + "btnPlay") +
+               "{\"t\": 1.0, \"press\": [270, 480]}\n{\"t\": 1.05, \"release\": true}\n",
+           12, -1},
   };
 }
 

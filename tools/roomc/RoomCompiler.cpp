@@ -1,7 +1,8 @@
 // roomc: compiles the room sources (content/Levels/Sources/*.room) into the room templates
 // the level loader reads (content/Levels/<name>.json).
 //
-//   roomc CONTENT_DIR            rewrite every compiled room from its source
+//   roomc CONTENT_DIR            rewrite every compiled room from its source (Levels, and the
+//                                Christmas rooms of LevelsXmas)
 //   roomc --check CONTENT_DIR    exit 1 when a compiled room differs from its source, or a
 //                                room has no source
 //
@@ -41,7 +42,7 @@ constexpr double kBackdropThickness = 0.2;
 
 // Output groups, in the order the room lists them: surfaces are made before what stands on
 // them, and the level director last, once everything it refers to exists.
-enum class Group { Floor, Ceiling, Surface, Anchor, Hero, Foe, Prop, Director };
+enum class Group { Floor, Ceiling, Surface, Anchor, Hero, Foe, Prop, Lesson, Director };
 
 // What "face" means for a kind of piece.
 enum class Face {
@@ -65,6 +66,23 @@ struct Kind {
   const char* boss = nullptr;
   // The controller's object below the template root ("" the root itself).
   const char* bossPath = "";
+};
+
+// The Christmas rooms (LevelsXmas) place their own hero, foes and candies, each with a score:
+// the kind's template there, and the component (at a child path of the copy) the score goes to.
+struct XmasKind {
+  const char* key;
+  const char* templ;
+  const char* path;
+  const char* component;
+};
+
+const XmasKind kXmasKinds[] = {
+    {"hero", "Xmas/HeroXmas", "Player", "PlayerXmasController"},
+    {"sword", "Xmas/EnemySwordXmas", "", "EnemyXmasController"},
+    {"axe", "Xmas/EnemyAxeXmas", "", "ThrowXmasEnemyController"},
+    {"bomb", "Xmas/EnemyBombXmas", "", "ThrowXmasEnemyController"},
+    {"candy", "Xmas/Candy", "", "CandyView"},
 };
 
 const Kind kKinds[] = {
@@ -110,6 +128,8 @@ const Kind kKinds[] = {
      false, "BossOctopus"},
     {"venom", Group::Foe, nullptr, "Bosses/BossVenom", nullptr, kPlayDepth, false, Face::Turn,
      false, "BossVenom"},
+    // A Christmas room's candy: its score is the hero's when it flies through.
+    {"candy", Group::Prop, nullptr, "Xmas/Candy", nullptr, kPlayDepth, false, Face::None},
 };
 
 // A boss's stations after its start: one per hit it survives.
@@ -264,7 +284,8 @@ std::vector<double> ReadCamera(const Json& s, const Source& src) {
 // The room being compiled: its entries by output group, and the names taken so far.
 class Room {
  public:
-  Room(const Source& src, std::string palette) : src_(src), palette_(std::move(palette)) {}
+  Room(const Source& src, std::string palette, bool xmas)
+      : src_(src), palette_(std::move(palette)), xmas_(xmas) {}
 
   std::string Material(const char* part) const { return "Levels/Materials/" + palette_ + part; }
 
@@ -294,11 +315,19 @@ class Room {
   void Place(const Json& p, const std::string& at) {
     if (!p.is_object()) src_.Fail(at, "expected a piece object");
     const Kind& kind = KindOf(p, at);
+    const XmasKind* xmasKind = nullptr;
+    for (const XmasKind& k : kXmasKinds)
+      if (std::string(k.key) == kind.key) xmasKind = &k;
+    if (xmas_ && (kind.group == Group::Hero || kind.group == Group::Foe) && !xmasKind)
+      src_.Fail(at, std::string("a Christmas room has no ") + kind.key);
+    if (!xmas_ && std::string(kind.key) == "candy")
+      src_.Fail(at, "only a Christmas room (LevelsXmas) has candies");
     std::vector<const char*> keys = {kind.key, "at"};
     if (kind.sized) keys.push_back("size");
     if (kind.face != Face::None) keys.push_back("face");
     if (kind.gates) keys.push_back("gates");
     if (kind.boss) keys.push_back("stations");
+    if (xmas_ && xmasKind) keys.push_back("score");
     for (auto it = p.begin(); it != p.end(); ++it)
       if (std::find_if(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; }) ==
           keys.end())
@@ -331,7 +360,7 @@ class Room {
       entry = Expand(src_, piece, name, std::move(position), Vec(wh[0], wh[1], kSurfaceDepth),
                      Material(kind.material));
     } else {
-      entry["template"] = kind.templ;
+      entry["template"] = xmas_ && xmasKind ? xmasKind->templ : kind.templ;
       entry["name"] = name;
       entry["position"] = std::move(position);
       // Facing follows the sign of the z scale: +1 looks towards +x. A fighter's rig holds
@@ -349,6 +378,12 @@ class Room {
         entry["overrides"] = {{"Door", {{"components", {{"ReferenceENV", {{"envType", "WALL_LEFT"}}}}}}},
                               {"Door/Line", {{"position", Vec(0.5, 0, 0)}}}};
       if (kind.boss) PlaceStations(p, at, kind, name, entry);
+      if (auto it = p.find("score"); it != p.end()) {
+        if (!it->is_number_integer() || it->get<long long>() < 0 || it->get<long long>() > 1000000)
+          src_.Fail(at + "/score", "expected a whole number from 0 to 1000000");
+        entry["overrides"] = Json{
+            {xmasKind->path, {{"components", {{xmasKind->component, {{"score", it->get<int>()}}}}}}}};
+      }
     }
     if (kind.group == Group::Hero) {
       if (!hero_.empty()) src_.Fail(at, "a room has one hero; '" + hero_ + "' is already placed");
@@ -473,6 +508,7 @@ class Room {
 
   const Source& src_;
   std::string palette_;
+  bool xmas_;
   Json backdrop_;
   std::vector<Json> walls_;
   std::map<Group, std::vector<Json>> groups_;  // in Group order
@@ -483,9 +519,10 @@ class Room {
   std::vector<std::string> bots_;
 };
 
-Json Compile(const Json& s, const Source& src, const std::string& roomFile) {
+Json Compile(const Json& s, const Source& src, const std::string& roomFile, bool xmas) {
   if (!s.is_object()) src.Fail("", "a room source is an object");
-  src.OnlyKeys(s, {"name", "palette", "tutorial", "pvp", "frame", "camera", "pieces"}, "");
+  src.OnlyKeys(s, {"name", "palette", "tutorial", "lesson", "pvp", "frame", "camera", "pieces"},
+               "");
   const std::string name = src.Text(src.Need(s, "name", ""), "/name");
   if (name + ".json" != roomFile)
     src.Fail("/name", "the room '" + name + "' must be compiled from '" + name + ".room'");
@@ -500,13 +537,19 @@ Json Compile(const Json& s, const Source& src, const std::string& roomFile) {
     pvp = it->get<bool>();
   }
 
-  Room room(src, src.Text(src.Need(s, "palette", ""), "/palette"));
+  if (xmas && tutorial) src.Fail("/tutorial", "a Christmas room is no tutorial");
+  Room room(src, src.Text(src.Need(s, "palette", ""), "/palette"), xmas);
   const Frame frame = ReadFrame(s, src);
   room.BuildFrame(frame, ReadCamera(s, src));
   const Json& pieces = src.Need(s, "pieces", "");
   if (!pieces.is_array()) src.Fail("/pieces", "expected an array of pieces");
   for (size_t i = 0; i < pieces.size(); ++i) room.Place(pieces[i], "/pieces/" + std::to_string(i));
   room.LinkSwitches();
+  if (auto it = s.find("lesson"); it != s.end()) {
+    // The tutorial's lesson: its overlay, marks and demonstration, placed with the room.
+    if (!tutorial) src.Fail("/lesson", "only a tutorial room has a lesson");
+    room.Add(Group::Lesson, Json{{"template", src.Text(*it, "/lesson")}, {"name", "Lesson"}});
+  }
   room.AddDirector(tutorial, pvp);
   return Json{{"name", name}, {"children", room.Children()}};
 }
@@ -519,7 +562,7 @@ std::string Read(const fs::path& file) {
 }
 
 // The compiled text of one source; throws SourceError.
-std::string CompileFile(const fs::path& sourceFile, const fs::path& content,
+std::string CompileFile(const fs::path& sourceFile, const fs::path& content, bool xmas,
                         std::string& roomFile) {
   roomFile = sourceFile.stem().string() + ".json";
   Source src(sourceFile.string(), content);
@@ -529,28 +572,13 @@ std::string CompileFile(const fs::path& sourceFile, const fs::path& content,
   } catch (const Json::parse_error& e) {
     throw SourceError(sourceFile.string() + ": " + e.what());
   }
-  return Compile(s, src, roomFile).dump(1) + "\n";
+  return Compile(s, src, roomFile, xmas).dump(1) + "\n";
 }
 
-int Main(int argc, char** argv) {
-  bool check = false;
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (!args.empty() && args[0] == "--check") {
-    check = true;
-    args.erase(args.begin());
-  }
-  if (args.size() != 1) {
-    std::fputs("usage: roomc [--check] CONTENT_DIR\n", stderr);
-    return 2;
-  }
-  const fs::path content = args[0];
-  const fs::path levels = content / "Levels";
+// Compiles (or checks) one folder of rooms: `folder`/Sources/*.room into `folder`/*.json.
+int CompileFolder(const fs::path& content, const char* folder, bool xmas, bool check) {
+  const fs::path levels = content / folder;
   const fs::path sources = levels / "Sources";
-  if (!fs::is_directory(sources)) {
-    std::fprintf(stderr, "roomc: no room sources at %s\n", sources.string().c_str());
-    return 2;
-  }
-
   std::vector<fs::path> files;
   for (const auto& e : fs::directory_iterator(sources))
     if (e.is_regular_file() && e.path().extension() == ".room") files.push_back(e.path());
@@ -562,7 +590,7 @@ int Main(int argc, char** argv) {
     std::string roomFile;
     std::string text;
     try {
-      text = CompileFile(f, content, roomFile);
+      text = CompileFile(f, content, xmas, roomFile);
     } catch (const SourceError& e) {
       std::fprintf(stderr, "%s\n", e.what());
       ++problems;
@@ -586,10 +614,35 @@ int Main(int argc, char** argv) {
     if (!e.is_regular_file() || e.path().extension() != ".json") continue;
     const std::string room = e.path().filename().string();
     if (std::find(compiled.begin(), compiled.end(), room) == compiled.end()) {
-      std::fprintf(stderr, "%s: has no source under Levels/Sources\n", e.path().string().c_str());
+      std::fprintf(stderr, "%s: has no source under %s/Sources\n", e.path().string().c_str(),
+                   folder);
       ++problems;
     }
   }
+  return problems;
+}
+
+int Main(int argc, char** argv) {
+  bool check = false;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "--check") {
+    check = true;
+    args.erase(args.begin());
+  }
+  if (args.size() != 1) {
+    std::fputs("usage: roomc [--check] CONTENT_DIR\n", stderr);
+    return 2;
+  }
+  const fs::path content = args[0];
+  const fs::path sources = content / "Levels" / "Sources";
+  if (!fs::is_directory(sources)) {
+    std::fprintf(stderr, "roomc: no room sources at %s\n", sources.string().c_str());
+    return 2;
+  }
+  int problems = CompileFolder(content, "Levels", false, check);
+  // The Christmas rooms, where the content has them.
+  if (fs::is_directory(content / "LevelsXmas" / "Sources"))
+    problems += CompileFolder(content, "LevelsXmas", true, check);
   return problems ? 1 : 0;
 }
 

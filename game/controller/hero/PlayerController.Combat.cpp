@@ -14,6 +14,7 @@
 #include "modes/StealthBoss.h"
 #include "modes/StealthEnemy.h"
 #include "modes/pvp/PvpMachine.h"
+#include "modes/tutorial/TutorialController.h"
 #include "physics/Collider.h"
 #include "physics/SphereCollider.h"
 #include "render/ParticleSystem.h"
@@ -377,7 +378,7 @@ void PlayerController::ShowPerform() {
 void PlayerController::CheckEnd() {
   StartRoutine(After(1, [this] {
     if (CountEnemyAlive() > 0 || isWin) return;
-    // TODO: a tutorial room also hides the tutorial's mini screen once the tutorial exists.
+    if (auto* tutorial = TutorialController::Instance.Get()) tutorial->HideMiniScreen();
     if (animController) animController->ActiveArrow(false);
     if (auto* cam = CameraController::Instance()) cam->ShowWin(gameObject());
     isWin = true;

@@ -77,7 +77,9 @@ void PlayerController::ReloadCharacterVer2(int id) {
 
   actionState = ACTION_STATE::IDLE;
   idleState = IDLE_STATE::GROUND;
-  isGameOver = false;
+  // The level's end belongs to the touch hero: a demonstration hero reloading its model must
+  // not bring a finished room back to life.
+  if (!isBot) isGameOver = false;
   moveAction = nullptr;
   isShield = isPull = isInputDown = isWin = isFail = isShowPerform = false;
   countTimeSlowmotion = 0;

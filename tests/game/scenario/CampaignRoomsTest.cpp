@@ -32,9 +32,8 @@ struct Room {
 };
 
 const std::vector<Room> kRooms = {
-    {"Levels/TutorialRoom1", {}, "TutorialRoom1.jsonl", 1, 5},
-    {"Levels/TutorialRoom2", {"QN_PLAY_LEVEL=3"}, "TutorialRoom2.jsonl", 1, 5},
-    {"Levels/TutorialRoom3", {"QN_PLAY_LEVEL=4"}, "TutorialRoom3.jsonl", 1, 5},
+    // The tutorial rooms are played through their lessons on the shipped scene
+    // (TutorialLessonTest, TutorialFlowTest).
     {"Levels/Level 1", {"TUT_ROOM_1=1"}, "Level1.jsonl", 2, 6},
     // Played from content-campaign/Levels until the room-choice unit test names the layers.
     {"Levels/Level 2", {"QN_PLAY_LEVEL=2"}, "Level2.jsonl", 2, 6},

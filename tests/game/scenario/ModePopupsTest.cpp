@@ -1,6 +1,6 @@
 // The wins that open the Christmas mode (after level 5) and the stealth mode (after level 7),
-// on the shipped play scene: until those modes exist, the home screen that follows opens no
-// popup for them, and PLAY is the next tap as after any other win.
+// on the shipped play scene: the Christmas popup announces its mode and leads to its level
+// select; the stealth mode does not exist yet, so its win leads straight back to PLAY.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,7 +19,7 @@ TEST(ModePopups, AWinThatWouldOpenAMissingModeLeadsStraightBackToPlay) {
   struct Case {
     int level;
     double collectAt;  // the win panel is up about 0.8 s before
-  } cases[] = {{5, 11.5}, {7, 9.0}};
+  } cases[] = {{7, 9.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
     const double playAgainAt = c.collectAt + 2.0;  // the coins fly for about a second first
@@ -40,6 +40,26 @@ TEST(ModePopups, AWinThatWouldOpenAMissingModeLeadsStraightBackToPlay) {
     EXPECT_TRUE(First(r, "pref", {{"key", "CLICK_XMAS"}}).is_null())
         << "no Christmas badge is promised either";
   }
+}
+
+TEST(ModePopups, TheWinThatOpensTheChristmasModeAnnouncesItAndLeadsToItsRooms) {
+  const double collectAt = 11.5, popupPlayAt = 13.5;
+  testsupport::TempDir save;
+  auto r = shippedplay::Play(
+      save,
+      {PlayRoom("Level5.jsonl", 0.5),
+       {Click(collectAt, "Canvas/ResultScreen/winObj/Card/btnNo"),
+        Click(popupPlayAt, "Canvas/XmasPopup/Panel/btnPlay"),
+        Click(popupPlayAt + 0.5, "Canvas/SelectLevelScreen/Scroll/Content/Level1/Open/btnPlay")}},
+      {"--set-int", "TUT_ROOM_1=1", "--set-int", "TUT_ROOM_2=1", "--set-int", "TUT_ROOM_3=1",
+       "--set-int", "QN_LEVEL=5", "--set-int", "QN_PLAY_LEVEL=5"},
+      popupPlayAt + 1.0);
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  EXPECT_EQ(shippedplay::LastPref(r, "CLICK_XMAS"), 0)
+      << "the popup sets the badge, the level select clears it";
+  EXPECT_FALSE(First(r, "pref", {{"key", "CLICK_XMAS"}, {"value", 1}}).is_null());
+  EXPECT_EQ(Field(r, "room", "path"),
+            (std::vector<std::string>{"Levels/Level 5", "Levels/Level 6", "LevelsXmas/Level 1"}));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "foundation/Data.h"
 #include "foundation/GameData.h"
 #include "modes/StealthPopup.h"
-#include "modes/XmasPopup.h"
+#include "modes/xmas/XmasPopup.h"
 #include "prefs/Prefs.h"
 #include "scene/GameObject.h"
 #include "scene/Input.h"
@@ -81,7 +81,8 @@ class Home : public ::testing::Test {
   }
   void TearDown() override {
     engine::Clock::Reset();
-    Vantor::Popup::XmasPopup::isModeOpen = Vantor::Popup::StealthPopup::isModeOpen = false;
+    Vantor::Popup::XmasPopup::isModeOpen = true;  // as shipped
+    Vantor::Popup::StealthPopup::isModeOpen = false;
     UIManager::ShowPopupXmas = UIManager::ShowStealthXmas = false;
     UIManager::GameMode = GAME_MODE::NORMAL;
     Prefs::DeleteAll();
@@ -199,7 +200,7 @@ TEST_F(Home, ModePopupsAndTheChristmasBadgeWaitForTheirModes) {
     int clickXmas;
     bool xmasPopup, stealthPopup, badge;
   } cases[] = {
-      {false, false, 0, false, false, false},  // as shipped
+      {false, false, 0, false, false, false},  // both modes closed
       {false, false, 1, false, false, false},  // a badge flag from an older run stays hidden
       {true, false, 0, true, false, true},     // the popup sets the badge flag
       {false, true, 1, false, true, false},    // each mode has its own switch

@@ -10,12 +10,12 @@
 #include "foundation/Data.h"
 #include "game/ui/ShippedUi.h"
 #include "modes/pvp/FindPvpScreen.h"
-#include "modes/SelectLevelScreen.h"
+#include "modes/xmas/SelectLevelScreen.h"
 #include "modes/SelectLevelStealthScreen.h"
 #include "modes/StealthPopup.h"
-#include "modes/TutorialController.h"
-#include "modes/TutorialScreen.h"
-#include "modes/XmasPopup.h"
+#include "modes/tutorial/TutorialController.h"
+#include "modes/tutorial/TutorialScreen.h"
+#include "modes/xmas/XmasPopup.h"
 #include "online/NimbusManager.h"
 #include "platform/Network.h"
 #include "prefs/Prefs.h"
@@ -228,16 +228,15 @@ TEST_F(Screens, ShowGameScreenStartsPlayOutsideTutorialRooms) {
   }
 }
 
-// A tutorial room's lesson starts the foes at the player's first tap; until a room has one,
-// PLAY starts them as in a campaign room, so the room still fights back.
-TEST_F(Screens, PlayStartsATutorialRoomThatHasNoLessonLikeACampaignRoom) {
+// PLAY starts a campaign room's hero at once; a tutorial room's waits for the first tap of
+// its lesson, which PLAY starts.
+TEST_F(Screens, PlayStartsACampaignRoomAndATutorialRoomsLesson) {
   struct Case {
     const char* name;
-    bool tutorial, lesson, started;
+    bool tutorial, started;
   } cases[] = {
-      {"campaign room", false, false, true},
-      {"tutorial room without its lesson", true, false, true},
-      {"tutorial room with its lesson", true, true, false},
+      {"campaign room", false, true},
+      {"tutorial room", true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -249,14 +248,16 @@ TEST_F(Screens, PlayStartsATutorialRoomThatHasNoLessonLikeACampaignRoom) {
     auto* map = world.CreateObject("MapView").AddComponent<Vantor::View::MapView>();
     map->isTutorial = c.tutorial;
     GameObject* lesson = nullptr;
-    if (c.lesson) {
+    Vantor::TutorialController* tutorial = nullptr;
+    if (c.tutorial) {
       lesson = &world.CreateObject("Lesson");
-      lesson->AddComponent<Vantor::TutorialController>();
+      tutorial = lesson->AddComponent<Vantor::TutorialController>();
     }
     UIManager& screens = Build(GAME_MODE::NORMAL);
     screens.homeScreen->ClickStartGame();
     EXPECT_EQ(screens.CurrentScreen(), SCREEN_CODE::GAME);
     EXPECT_EQ(hero->isStartGame, c.started);
+    if (tutorial) EXPECT_EQ(tutorial->state, 1) << "the lesson waits for the first tap";
     for (GameObject* o : {&heroObj, &map->gameObject(), &screens.gameObject(), lesson})
       if (o) world.Destroy(*o);
     world.Frame(kDt);

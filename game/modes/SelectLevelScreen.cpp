@@ -1,3 +1,0 @@
-#include "modes/SelectLevelScreen.h"
-
-ENGINE_COMPONENT(Vantor::UI::SelectLevelScreen)

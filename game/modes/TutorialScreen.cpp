@@ -1,3 +1,0 @@
-#include "modes/TutorialScreen.h"
-
-ENGINE_COMPONENT(Vantor::UI::TutorialScreen)
