@@ -82,6 +82,8 @@ def box():
 
 def weight():
     rope = mesh("Cylinder", "Rope", (0, 2.0, 0), (0.08, 1.5, 0.08), name="Rope")
+    # Its touch zone is on layer 2, as an enemy's sight is, so aim rays pass through it.
+    rope["layer"] = 2
     rope["components"] += [
         {"$type": "BoxCollider", "isTrigger": True, "size": [3, 2, 3]},
         {"$type": "RopeWeightView", "weight": {"ref": "Weight"}},
