@@ -64,6 +64,7 @@ const std::vector<Room> kRooms = {
     {"Levels/Level 26", {"QN_PLAY_LEVEL=26"}, "Level26.jsonl", 3, 7},
     {"Levels/Level 27", {"QN_PLAY_LEVEL=27"}, "Level27.jsonl", 4, 10},
     {"Levels/Level 28", {"QN_PLAY_LEVEL=28"}, "Level28.jsonl", 3, 5.5},
+    {"Levels/Level 29", {"QN_PLAY_LEVEL=29"}, "Level29.jsonl", 4, 7.5},
     // The octopus cracks the wall the hero clings to, then falls to three flights.
     {"Levels/Level 30", {"QN_PLAY_LEVEL=30", "QN_LEVEL=30", "show_boss=1"}, "Level30.jsonl", 0, 11.5, 1},
     {"Levels/Level 40", {"QN_PLAY_LEVEL=40", "QN_LEVEL=40", "show_boss=1"}, "Level40.jsonl", 0, 11.5, 1},
