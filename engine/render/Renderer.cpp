@@ -43,6 +43,10 @@ void Renderer::SetMaterial(std::shared_ptr<Material> material, int slot) {
   instances_[slot] = std::move(material);
 }
 
+int Renderer::materialCount() const {
+  return static_cast<int>(std::max(sharedMaterials.size(), instances_.size()));
+}
+
 const Material& Renderer::DrawMaterial(int slot) const {
   static const Material kDefault;
   size_t count = std::max(sharedMaterials.size(), instances_.size());
@@ -87,9 +91,12 @@ void AddMeshTriangles(DrawList& list, const Mesh& mesh, const std::vector<Vec3>&
                       const std::vector<uint8_t>* mirroredVertex) {
   const auto& colors = mesh.colors();
   const auto& uv = mesh.uv();
-  for (int s = 0; s < mesh.subMeshCount(); ++s) {
+  const int subMeshes = mesh.subMeshCount();
+  for (int s = 0; s < std::max(subMeshes, renderer.materialCount()); ++s) {
+    if (subMeshes == 0) break;
+    // Equal depth keeps the order added, so an extra slot's copy lands over the submesh.
     const Material& mat = renderer.DrawMaterial(s);
-    const auto& tris = mesh.Triangles(s);
+    const auto& tris = mesh.Triangles(std::min(s, subMeshes - 1));
     for (size_t i = 0; i + 2 < tris.size(); i += 3) {
       int idx[3] = {tris[i], tris[i + 1], tris[i + 2]};
       if (mirroredVertex ? (*mirroredVertex)[idx[0]] != 0 : mirrored) std::swap(idx[1], idx[2]);

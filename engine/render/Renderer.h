@@ -18,7 +18,8 @@ class Renderer : public Component {
   ~Renderer() override;
 
   // Content: "materials": ["Material/Red", ...]. Slot i colours submesh i; the last one is
-  // reused for extra submeshes.
+  // reused for extra submeshes, and slots beyond the submeshes draw the last submesh again
+  // over itself (an overlay, such as a translucent grey over a dropped shield).
   std::vector<std::shared_ptr<const Material>> sharedMaterials;
   int sortingOrder = 0;  // higher draws later, over lower, whatever the depth
 
@@ -33,6 +34,8 @@ class Renderer : public Component {
   // What slot `slot` draws with: the copy if one was made, else the shared material, else a
   // plain white lit default.
   const Material& DrawMaterial(int slot) const;
+  // How many material slots there are (shared or own), at least 1 once any is set.
+  int materialCount() const;
 
   // Drawn by any camera in the last frame.
   bool isVisible() const { return visible_; }

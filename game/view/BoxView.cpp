@@ -77,7 +77,10 @@ void BoxView::AddException(engine::GameObject& go) {
   const float top = mark->position().y;
   const engine::Vec3 p = transform().position();
   const float bottom = p.y + box->center().y - box->size().y * 0.5f;
-  if (top > bottom) transform().SetPosition({p.x, top + box->size().y * 0.5f, p.z});
+  // Only a support below the box's middle carries it: a crate stacked on this one, or a ledge
+  // overhead that the kick zone reaches, is learned but would otherwise lift the box onto it.
+  if (top > bottom && top < p.y + box->center().y)
+    transform().SetPosition({p.x, top + box->size().y * 0.5f, p.z});
 }
 
 void BoxView::OnTick() {

@@ -236,12 +236,13 @@ def shield():
     # The trigger reaches 0.44 in front of the body's capsule, more than the hero flies in one
     # physics step, so a hero coming from the front meets the shield a step before the body.
     return {'name': 'Shield', 'tag': 'Shield', 'layer': 'Enemy', 'position': [0, 0.3, 0.3],
-            'scale': [0.62, 1.05, 0.08],
+            'scale': [0.62, 1.05, 0.14],
             'components': mr('Box', 'Enemies/Materials/ShieldFace') + [
-                {'$type': 'BoxCollider', '$enabled': False, 'isTrigger': True, 'center': [0, 0, 2.5],
-                 'size': [1, 1, 6]},
+                {'$type': 'BoxCollider', '$enabled': False, 'isTrigger': True, 'center': [0, 0, 1.4],
+                 'size': [1, 1, 3.4]},
                 {'$type': 'MeshCollider', '$enabled': False, 'isTrigger': True, 'convex': True,
-                 'points': [[-0.5, -0.5, 0], [0.5, -0.5, 0], [0.5, 0.5, 0], [-0.5, 0.5, 0]]}],
+                 # The slab's corners: seen from the side it is its thickness wide, not a line.
+                 'points': [[x, y, z] for x in (-0.5, 0.5) for y in (-0.5, 0.5) for z in (-0.5, 0.5)]}],
             'children': [{'name': 'Boss', 'position': [0, 0, 0.6], 'scale': [0.35, 0.2, 0.5],
                           'components': mr('Box', 'Enemies/Materials/Gold')}]}
 
@@ -326,7 +327,7 @@ def make_templates():
                  'ShieldFace': '#4F6D8A', 'Barrel': '#8A5A2E', 'BarrelBand': '#5E3D1F'}.items():
         dump('Materials/%s.json' % n, {'color': c, 'lit': n != 'Alert'})
     # Laid over a dropped shield, so it greys with the body.
-    dump('Materials/GlassGray.json', {'color': '#9AA4AE80', 'lit': True})
+    dump('Materials/GlassGray.json', {'color': '#A3ACB5E0', 'lit': True})
 
 
 def main():

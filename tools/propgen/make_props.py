@@ -28,6 +28,7 @@ COLOURS = {
     "Lightning": "#7FE3FF",
     "TrapPost": "#39414D",
     "Gate": "#5F6B7A",
+    "GateBand": "#E0A526",
     "Lever": "#E0A526",
     "LeverBase": "#2F3640",
 }
@@ -82,6 +83,8 @@ def box():
 
 def weight():
     rope = mesh("Cylinder", "Rope", (0, 2.0, 0), (0.08, 1.5, 0.08), name="Rope")
+    # Its touch zone is on layer 2, as an enemy's sight is, so aim rays pass through it.
+    rope["layer"] = 2
     rope["components"] += [
         {"$type": "BoxCollider", "isTrigger": True, "size": [3, 2, 3]},
         {"$type": "RopeWeightView", "weight": {"ref": "Weight"}},
@@ -178,7 +181,10 @@ def gate():
     door["tag"] = "Wall"
     door["components"] += [{"$type": "BoxCollider"},
                            {"$type": "ReferenceENV", "envType": "WALL_RIGHT", "posCheck": {"ref": "Door/Line"}}]
-    door["children"] = [{"name": "Line", "position": [-0.5, 0, 0]}]
+    # Lever-yellow bands across its face, so it reads as a gate worked by the switch.
+    bands = [mesh("Box", "GateBand", (0, y, -0.02), (1.06, 0.04, 1.02), name="Band%d" % i)
+             for i, y in enumerate((-0.35, 0, 0.35))]
+    door["children"] = [{"name": "Line", "position": [-0.5, 0, 0]}] + bands
     return {"name": "Gate", "components": [{"$type": "Animator", "controller": "Props/Anim/Gate"}],
             "children": [door]}
 

@@ -11,8 +11,8 @@
 // piece: {"ledge": "Ledge1", "at": [x, y], "size": [w, h]}. Surfaces are expanded from the
 // piece templates under content/Pieces (their references re-rooted under the piece's name,
 // their materials taken from the palette); the hero, the foes and the props stay template
-// entries, with overrides where a room sets more than placement (a switch's gates, the face
-// a gate is clung to).
+// entries, with overrides where a room sets more than placement (a switch's gates, the box
+// stacked on a box, the face a gate is clung to).
 // docs/content/levels.md shows a whole room.
 #include <algorithm>
 #include <cmath>
@@ -51,6 +51,22 @@ enum class Face {
   Cling,  // needed: the side the hero clings to
 };
 
+// A key naming other pieces of the room, compiled into a reference field of the copy (set
+// through overrides once every piece is placed, since the named ones may come later).
+struct Link {
+  const char* key;        // the source key
+  bool many;              // a list of names (else one name)
+  const char* kind;       // the kind each named piece must be
+  const char* component;  // the field set on the copy: component ...
+  const char* field;      // ... and field
+  bool self;              // the list starts with the piece itself
+};
+
+// A switch turns its own lever and every gate it names.
+const Link kGates = {"gates", true, "gate", "GateSwitchView", "anims", true};
+// Kicking a box sets the box stacked on it falling.
+const Link kAbove = {"above", false, "box", "BoxView", "boxAbove", false};
+
 // One row per kind of piece a source may place.
 struct Kind {
   const char* key;  // the source key that names the piece
@@ -61,7 +77,7 @@ struct Kind {
   double depth;          // z of the piece
   bool sized;            // takes "size": [w, h]
   Face face;             // takes "face": "left" | "right"
-  bool gates = false;    // takes "gates": the names of the gates it moves
+  const Link* link = nullptr;  // names other pieces of the room
   // A boss: its controller's type, whose stations the piece's "stations" place.
   const char* boss = nullptr;
   // The controller's object below the template root ("" the root itself).
@@ -85,6 +101,7 @@ const XmasKind kXmasKinds[] = {
     {"candy", "Xmas/Candy", "", "CandyView"},
 };
 
+
 const Kind kKinds[] = {
     {"floor", Group::Floor, "Floor", nullptr, "Floor", kPlayDepth, true, Face::None},
     {"ledge", Group::Surface, "Ledge", nullptr, "Ledge", kPlayDepth, true, Face::None},
@@ -106,7 +123,7 @@ const Kind kKinds[] = {
     {"barrel", Group::Foe, nullptr, "Enemies/EnemyAxeBarrel", nullptr, kPlayDepth, false, Face::Turn},
     // Props stand at their template's origin (a box's centre, a weight's block, the foot of a
     // pile, a rock, spikes, a trap, a switch or a gate).
-    {"box", Group::Prop, nullptr, "Props/Box", nullptr, kPlayDepth, false, Face::None},
+    {"box", Group::Prop, nullptr, "Props/Box", nullptr, kPlayDepth, false, Face::None, &kAbove},
     {"weight", Group::Prop, nullptr, "Props/HangingWeight", nullptr, kPlayDepth, false, Face::None},
     {"logs", Group::Prop, nullptr, "Props/LogPile", nullptr, kPlayDepth, false, Face::None},
     {"rock", Group::Prop, nullptr, "Props/Rock", nullptr, kPlayDepth, false, Face::None},
@@ -114,20 +131,20 @@ const Kind kKinds[] = {
     {"lightning", Group::Prop, nullptr, "Props/LightningTrap", nullptr, kPlayDepth, false, Face::None},
     // A rope shot at the switch turns its lever and opens (or closes) every gate it names.
     {"switch", Group::Prop, nullptr, "Props/GateSwitch", nullptr, kPlayDepth, false, Face::None,
-     true},
+     &kGates},
     // A door 3 tall from its foot, lifted while its switch is off; a wall on one face.
     {"gate", Group::Prop, nullptr, "Props/Gate", nullptr, kPlayDepth, false, Face::Cling},
     // A boss starts where it stands (its template's Station0) and jumps to "stations": [[x, y],
     // [x, y]] after its first and second hit.
-    {"boss", Group::Foe, nullptr, "Bosses/Boss", nullptr, kPlayDepth, false, Face::Turn, false,
+    {"boss", Group::Foe, nullptr, "Bosses/Boss", nullptr, kPlayDepth, false, Face::Turn, nullptr,
      "BossController"},
     // The goblin stands on its board, which the template's root carries.
     {"goblin", Group::Foe, nullptr, "Bosses/BossGolbin", nullptr, kPlayDepth, false, Face::Turn,
-     false, "BossGolbin", "Board/Goblin"},
+     nullptr, "BossGolbin", "Board/Goblin"},
     {"octopus", Group::Foe, nullptr, "Bosses/BossOctopus", nullptr, kPlayDepth, false, Face::Turn,
-     false, "BossOctopus"},
+     nullptr, "BossOctopus"},
     {"venom", Group::Foe, nullptr, "Bosses/BossVenom", nullptr, kPlayDepth, false, Face::Turn,
-     false, "BossVenom"},
+     nullptr, "BossVenom"},
     // A Christmas room's candy: its score is the hero's when it flies through.
     {"candy", Group::Prop, nullptr, "Xmas/Candy", nullptr, kPlayDepth, false, Face::None},
 };
@@ -325,7 +342,7 @@ class Room {
     std::vector<const char*> keys = {kind.key, "at"};
     if (kind.sized) keys.push_back("size");
     if (kind.face != Face::None) keys.push_back("face");
-    if (kind.gates) keys.push_back("gates");
+    if (kind.link) keys.push_back(kind.link->key);
     if (kind.boss) keys.push_back("stations");
     if (xmas_ && xmasKind) keys.push_back("score");
     for (auto it = p.begin(); it != p.end(); ++it)
@@ -390,23 +407,33 @@ class Room {
       hero_ = name;
     }
     kinds_[name] = kind.key;
-    if (kind.gates) switches_.push_back({ReadGates(p, at), kind.group, groups_[kind.group].size()});
+    // A box's "above" is optional; a switch needs its gates.
+    if (kind.link && (kind.link->many || p.contains(kind.link->key)))
+      links_.push_back({kind.link, ReadNames(p, *kind.link, at), kind.group,
+                        groups_[kind.group].size()});
     Add(kind.group, std::move(entry));
   }
 
-  // Each switch moves its own lever and the gates it names, which may come later in the source.
-  void LinkSwitches() {
-    for (const Switch& sw : switches_) {
-      Json& entry = groups_[sw.group][sw.index];
-      Json anims = Json::array({{{"ref", entry["name"]}}});
-      for (const auto& [gate, pointer] : sw.gates) {
-        auto it = kinds_.find(gate);
-        if (it == kinds_.end()) src_.Fail(pointer, "no gate named '" + gate + "' in the room");
-        if (it->second != std::string("gate"))
-          src_.Fail(pointer, "'" + gate + "' is not a gate (it is placed as \"" + it->second + "\")");
-        anims.push_back({{"ref", gate}});
+  // Sets each linking piece's field to the pieces it names, which may come later in the source.
+  void LinkPieces() {
+    for (const Pending& pending : links_) {
+      const Link& link = *pending.link;
+      Json& entry = groups_[pending.group][pending.index];
+      Json refs = Json::array();
+      if (link.self) refs.push_back({{"ref", entry["name"]}});
+      for (const auto& [name, pointer] : pending.names) {
+        auto it = kinds_.find(name);
+        if (it == kinds_.end())
+          src_.Fail(pointer, std::string("no ") + link.kind + " named '" + name + "' in the room");
+        if (it->second != link.kind)
+          src_.Fail(pointer, "'" + name + "' is not a " + link.kind + " (it is placed as \"" +
+                                 it->second + "\")");
+        if (name == entry["name"]) src_.Fail(pointer, "a piece cannot name itself");
+        refs.push_back({{"ref", name}});
       }
-      entry["overrides"] = {{"", {{"components", {{"GateSwitchView", {{"anims", anims}}}}}}}};
+      Json value = link.many ? refs : refs.back();
+      entry["overrides"] = {
+          {"", {{"components", {{link.component, {{link.field, std::move(value)}}}}}}}};
     }
   }
 
@@ -487,21 +514,28 @@ class Room {
     return *kind;
   }
 
-  // A switch waiting for its gates: their names with where each was given, and its entry.
-  struct Switch {
-    std::vector<std::pair<std::string, std::string>> gates;
+  // A piece waiting for the pieces it names: the names with where each was given, its entry.
+  struct Pending {
+    const Link* link;
+    std::vector<std::pair<std::string, std::string>> names;
     Group group;
     size_t index;
   };
 
-  std::vector<std::pair<std::string, std::string>> ReadGates(const Json& p, const std::string& at) {
-    const Json& gates = src_.Need(p, "gates", at);
-    if (!gates.is_array() || gates.empty())
-      src_.Fail(at + "/gates", "expected the names of one or more gates");
+  std::vector<std::pair<std::string, std::string>> ReadNames(const Json& p, const Link& link,
+                                                             const std::string& at) {
+    const std::string keyAt = at + "/" + link.key;
+    const Json& names = src_.Need(p, link.key, at);
     std::vector<std::pair<std::string, std::string>> out;
-    for (size_t i = 0; i < gates.size(); ++i) {
-      const std::string pointer = at + "/gates/" + std::to_string(i);
-      out.emplace_back(src_.Text(gates[i], pointer), pointer);
+    if (!link.many) {
+      out.emplace_back(src_.Text(names, keyAt), keyAt);
+      return out;
+    }
+    if (!names.is_array() || names.empty())
+      src_.Fail(keyAt, std::string("expected the names of one or more ") + link.kind + "s");
+    for (size_t i = 0; i < names.size(); ++i) {
+      const std::string pointer = keyAt + "/" + std::to_string(i);
+      out.emplace_back(src_.Text(names[i], pointer), pointer);
     }
     return out;
   }
@@ -514,7 +548,7 @@ class Room {
   std::map<Group, std::vector<Json>> groups_;  // in Group order
   std::map<std::string, std::string> names_;   // name → where it was given
   std::map<std::string, std::string> kinds_;   // a placed piece's name → its kind
-  std::vector<Switch> switches_;
+  std::vector<Pending> links_;
   std::string hero_;
   std::vector<std::string> bots_;
 };
@@ -544,7 +578,7 @@ Json Compile(const Json& s, const Source& src, const std::string& roomFile, bool
   const Json& pieces = src.Need(s, "pieces", "");
   if (!pieces.is_array()) src.Fail("/pieces", "expected an array of pieces");
   for (size_t i = 0; i < pieces.size(); ++i) room.Place(pieces[i], "/pieces/" + std::to_string(i));
-  room.LinkSwitches();
+  room.LinkPieces();
   if (auto it = s.find("lesson"); it != s.end()) {
     // The tutorial's lesson: its overlay, marks and demonstration, placed with the room.
     if (!tutorial) src.Fail("/lesson", "only a tutorial room has a lesson");

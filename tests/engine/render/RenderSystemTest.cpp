@@ -74,6 +74,21 @@ TEST_F(RenderSystemTest, MeshSetFromCodeIsDrawnAsEdited) {
   EXPECT_TRUE(Near(Pixel(int(left.x), int(left.y)), kRed));
 }
 
+TEST_F(RenderSystemTest, AMaterialBeyondTheSubmeshesIsDrawnOverTheLastOne) {
+  engine::Camera& cam = AddCamera({0, 0, -10});
+  engine::MeshRenderer& r = AddPrimitive(PrimitiveType::Box, {0, 0, 0}, Color::Red(), 2);
+  auto overlay = std::make_shared<engine::Material>();
+  overlay->color = Color(0, 0, 1, 0.5f);
+  overlay->lit = false;
+  r.sharedMaterials.resize(1);
+  r.sharedMaterials.push_back(overlay);
+  Draw();
+  Vec3 s = cam.WorldToScreenPoint({0, 0, 0});
+  const Rgba mixed = Pixel(int(s.x), int(s.y));
+  EXPECT_NEAR(mixed.r, 128, 8) << "the red below shows through the half-clear blue";
+  EXPECT_NEAR(mixed.b, 128, 8);
+}
+
 TEST_F(RenderSystemTest, SortingOrderBeatsDepth) {
   AddCamera({0, 0, -10});
   AddPrimitive(PrimitiveType::Quad, {0, 0, 0}, Color::Red(), 3);

@@ -60,6 +60,11 @@ const std::vector<Room> kRooms = {
     {"Levels/Level 22", {"QN_PLAY_LEVEL=22"}, "Level22.jsonl", 3, 6},
     {"Levels/Level 23", {"QN_PLAY_LEVEL=23"}, "Level23.jsonl", 3, 5.5},
     {"Levels/Level 24", {"QN_PLAY_LEVEL=24"}, "Level24.jsonl", 3, 8.5},
+    {"Levels/Level 25", {"QN_PLAY_LEVEL=25"}, "Level25.jsonl", 3, 7},
+    {"Levels/Level 26", {"QN_PLAY_LEVEL=26"}, "Level26.jsonl", 3, 7},
+    {"Levels/Level 27", {"QN_PLAY_LEVEL=27"}, "Level27.jsonl", 4, 10},
+    {"Levels/Level 28", {"QN_PLAY_LEVEL=28"}, "Level28.jsonl", 3, 5.5},
+    {"Levels/Level 29", {"QN_PLAY_LEVEL=29"}, "Level29.jsonl", 4, 7.5},
     // The octopus cracks the wall the hero clings to, then falls to three flights.
     {"Levels/Level 30", {"QN_PLAY_LEVEL=30", "QN_LEVEL=30", "show_boss=1"}, "Level30.jsonl", 0, 11.5, 1},
     {"Levels/Level 40", {"QN_PLAY_LEVEL=40", "QN_LEVEL=40", "show_boss=1"}, "Level40.jsonl", 0, 11.5, 1},

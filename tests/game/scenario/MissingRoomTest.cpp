@@ -3,6 +3,7 @@
 // win there moves the campaign on as usual.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,9 +15,23 @@ using shippedplay::Click;
 using shippedplay::Field;
 using shippedplay::First;
 using shippedplay::LastPref;
-using shippedplay::PlayRoom;
 
 namespace {
+
+// The campaign suite's play starter (tests/game/content-campaign) begins play on this frame.
+constexpr double kCampaignPlayStart = 0.12;
+
+// A room's committed script as the campaign suite plays it: PLAY clicked when that suite begins
+// play and the steps unshifted, so hazards on the room's clock (a lightning trap, a patrolling
+// shield bearer) and foes on the play clock (a thrower's first throw) meet the script as its
+// win was recorded. The stand-in may be any shipped room, each scripted against that suite.
+std::vector<shippedplay::json> AsTheCampaignSuitePlaysIt(const std::string& file) {
+  std::vector<shippedplay::json> steps = {Click(kCampaignPlayStart, "Canvas/HomeScreen/btnPlay")};
+  std::ifstream in(shippedplay::kRooms / file);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) steps.push_back(shippedplay::json::parse(line));
+  return steps;
+}
 
 // A save at `level`, the room before it last played.
 std::vector<std::string> SaveAt(int level) {
@@ -63,8 +78,9 @@ TEST(MissingRoom, ASaveAtAMissingRoomPlaysOneThatExistsAtEveryLaunchAndMovesOn) 
     const std::string script =
         "Level" + standIn.substr(std::string("Levels/Level ").size()) + ".jsonl";
     auto second = shippedplay::Play(
-        save, {PlayRoom(script, 0.5), {Click(14.5, "Canvas/ResultScreen/winObj/Card/btnNo")}}, args,
-        16);
+        save,
+        {AsTheCampaignSuitePlaysIt(script), {Click(14.5, "Canvas/ResultScreen/winObj/Card/btnNo")}},
+        args, 16);
     ASSERT_EQ(second.exitCode, 0) << second.stderrText;
     EXPECT_EQ(Field(second, "room", "path").front(), standIn);
     EXPECT_EQ(Field(second, "screen", "code"),

@@ -218,6 +218,25 @@ TEST_F(PropsRoom, ABoxRestingAgainstAWallAndOnACrateNeverBursts) {
   EXPECT_NEAR(box.transform().position().y, 3.5f, 0.05f) << "lifted onto the crate's top";
 }
 
+// Shipped boxes, stacked under a ledge: each learns the other (and the ledge its kick zone
+// reaches) in its first moments, and neither is carried onto what lies above it.
+TEST_F(PropsRoom, StackedBoxesUnderALedgeStayWhereTheyWerePut) {
+  Floor(0);
+  Floor(3.4f, 0, 3);  // its underside 1.4 above the upper box, inside the kick zone
+  engine::Physics::SyncTransforms();
+  auto place = [&](float y) -> GameObject& {
+    GameObject& b = world.Instantiate(*engine::Resources::LoadTemplate("Props/Box"));
+    b.transform().SetPosition({0, y, -6.9f});
+    return b;
+  };
+  GameObject& lower = place(0.5f);
+  GameObject& upper = place(1.5f);
+  Run(1);
+  EXPECT_NEAR(lower.transform().position().y, 0.5f, 0.05f);
+  EXPECT_NEAR(upper.transform().position().y, 1.5f, 0.05f);
+  EXPECT_EQ(Count(sounds, "Crate"), 0);
+}
+
 TEST_F(PropsRoom, KickingTheLowerOfTwoStackedBoxesStartsTheUpperFalling) {
   BoxView& lower = Box({0, 0, -6.9f});
   BoxView& upper = Box({0, 1, -6.9f});
