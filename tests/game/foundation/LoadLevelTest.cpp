@@ -280,16 +280,17 @@ TEST_F(RoomChoice, AStandInForAMissingRoomFollowsTheRandomRuleAmongRoomsThatExis
 // A save whose room this build lacks (one of the rooms still to ship) plays another
 // room, says so, and keeps asking for its own.
 TEST_F(RoomChoice, AMissingCampaignRoomIsReplacedByOneThatExists) {
+  // Once the whole campaign ships there is no such save; the pick itself is tested above.
+  const int level = testsupport::FirstMissingPlayLevel(false);
+  if (level < 0) GTEST_SKIP() << "every campaign room ships";
   std::vector<nlohmann::json> rooms;
   engine::Trace::SetWriter([&](std::string_view ev, const nlohmann::json& fields) {
     if (ev == "room") rooms.push_back(fields);
   });
   std::vector<std::string> errors;
-  engine::Log::SetObserver([&](engine::LogLevel level, std::string_view msg) {
-    if (level == engine::LogLevel::Error) errors.emplace_back(msg);
+  engine::Log::SetObserver([&](engine::LogLevel severity, std::string_view msg) {
+    if (severity == engine::LogLevel::Error) errors.emplace_back(msg);
   });
-  const int level = testsupport::FirstMissingPlayLevel(false);
-  ASSERT_GT(level, 0) << "every room ships: nothing to test";
   const std::string missing =
       "Levels/Level " + std::to_string(testsupport::RoomOfPlayLevel(level, false));
   Store(false, level, level, level - 1);

@@ -46,7 +46,8 @@ TEST(MissingRoom, ASaveAtAMissingRoomPlaysOneThatExistsAtEveryLaunchAndMovesOn) 
   for (bool showBoss : {true, false}) {
     SCOPED_TRACE(showBoss ? "boss rooms on" : "boss rooms off");
     const int level = testsupport::FirstMissingPlayLevel(showBoss);
-    ASSERT_GT(level, 0) << "every room ships: nothing to test";
+    // Once the whole campaign ships no save can ask for a missing room.
+    if (level < 0) GTEST_SKIP() << "every campaign room ships";
     std::vector<std::string> args = SaveAt(level);
     const std::string flag = showBoss ? "true" : "false";
     args.insert(args.end(), {"--set-int", std::string("show_boss=") + (showBoss ? "1" : "0"),
