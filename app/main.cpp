@@ -7,6 +7,7 @@
 #include "check/ContentCheck.h"
 #include "sim/SimRunner.h"
 #include "sim/WindowRunner.h"
+#include "solve/SolveMain.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ namespace {
 const char* kUsage = R"(usage: vantor [--windowed WxH] [--content DIR]... [--debug-draw] [--verbose]
        vantor sim [options]     (see vantor sim --help)
        vantor check-content     (see vantor check-content --help)
+       vantor solve ROOM        (see vantor solve --help)
        vantor --version
 
 Vantor: a one-finger side-view action game. Press and hold to aim, release to shoot the web
@@ -38,6 +40,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && args[0] == "check-content")
     return Vantor::Check::ContentCheckMain({args.begin() + 1, args.end()});
+  if (!args.empty() && args[0] == "solve")
+    return Vantor::Solve::SolveMain({args.begin() + 1, args.end()});
   if (!args.empty() && args[0] == "sim") {
     args.erase(args.begin());
     return engine::SimRunner::Main(args);

@@ -9,6 +9,7 @@ namespace engine {
 namespace {
 // Info lines are for the trace and for whoever asks for them; a player's terminal gets the rest.
 LogLevel g_stderrLevel = LogLevel::Warning;
+bool g_stderrEnabled = true;
 std::function<void(LogLevel, std::string_view)> g_observer;
 }  // namespace
 
@@ -24,7 +25,7 @@ std::string_view LogLevelName(LogLevel level) {
 namespace Log {
 
 void Write(LogLevel level, std::string_view message) {
-  if (level >= g_stderrLevel) {
+  if (g_stderrEnabled && level >= g_stderrLevel) {
     std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LogLevelName(level).size()),
                  LogLevelName(level).data(), static_cast<int>(message.size()), message.data());
   }
@@ -39,6 +40,7 @@ void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
 void Error(std::string_view message) { Write(LogLevel::Error, message); }
 void SetStderrLevel(LogLevel level) { g_stderrLevel = level; }
 LogLevel StderrLevel() { return g_stderrLevel; }
+void SetStderrEnabled(bool enabled) { g_stderrEnabled = enabled; }
 void SetObserver(std::function<void(LogLevel, std::string_view)> observer) {
   g_observer = std::move(observer);
 }

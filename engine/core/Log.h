@@ -22,6 +22,9 @@ void Write(LogLevel level, std::string_view message);
 // observer). The default is Warning.
 void SetStderrLevel(LogLevel level);
 LogLevel StderrLevel();
+// Off: nothing is printed to stderr at any level (a tool replaying one room thousands of times
+// shows its content's complaints once). On by default; SetStderrLevel leaves it alone.
+void SetStderrEnabled(bool enabled);
 
 // Extra observer for tests; pass an empty function to remove it.
 void SetObserver(std::function<void(LogLevel, std::string_view)> observer);

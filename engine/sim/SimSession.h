@@ -43,6 +43,9 @@ class SimSession {
   // the clock, input, reachability and the save as Start found them, and the scenes built
   // again (resources stay cached). Returns a SimExit code, like Start.
   int Reset();
+  // The script the next Start or Reset plays in place of the options' file: a tool that tries
+  // many plays of one room swaps it between resets.
+  void SetScript(SimScript script) { script_ = std::move(script); }
 
   World& world() { return *world_; }
   int64_t frame() const { return frame_; }
