@@ -127,12 +127,10 @@ class Replayer {
     current_ = &play;
     // Moves and landings before the last release belong to the moves already made.
     release_ = script.empty() ? 0 : script.back().pressAt + script.back().hold;
+    // The first play shows the content's warnings; the replays would only repeat them.
+    engine::Log::SetStderrEnabled(!started_);
     const int code = started_ ? session_.Reset() : session_.Start();
-    if (!started_) {
-      // The first start shows the content's warnings once; the replays repeat them.
-      started_ = true;
-      engine::Log::SetStderrEnabled(false);
-    }
+    started_ = true;
     if (code != engine::SimExit::kOk) {
       error = session_.error();
       current_ = nullptr;

@@ -1,5 +1,6 @@
 #include "solve/SolveMain.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,8 +10,11 @@
 #include <set>
 #include <sstream>
 
+#include "core/Log.h"
 #include "sim/GameSetup.h"
 #include "sim/SimRunner.h"
+#include "sim/SimScript.h"
+#include "sim/SimSession.h"
 #include "solve/RoomSolver.h"
 
 namespace Vantor::Solve {
@@ -33,7 +37,10 @@ The save keys that select ROOM come from its name (a campaign room N: "QN_PLAY_L
 --set-int given is applied after them.
 
   --out FILE.jsonl     write the winning script there (default: stdout)
-  --report FILE.json   write the figures as one JSON object
+  --report FILE.json   write the figures as one JSON object, with the save keys and the
+                       seconds to give `vantor sim` for the replay
+  --trace FILE         play the winning script once more and write its trace there, as
+                       `vantor sim --trace` does
   --beam N             partial plays kept after each move (default 6)
   --max-moves N        give up after this many moves (default 12)
   --table FILE.md      solve every campaign room the content holds and write the difficulty
@@ -166,8 +173,15 @@ void PrintReport(const std::string& room, const SolveResult& r) {
   }
 }
 
-nlohmann::json ReportJson(const std::string& room, const SolveResult& r) {
+// Enough time for the replay to show the win and the moment after it.
+double PlaySeconds(const SolveResult& r) { return std::ceil((r.winAt + 1) * 2) / 2; }
+
+nlohmann::json ReportJson(const SolveSettings& s, const std::string& room, const SolveResult& r) {
+  nlohmann::json keys = nlohmann::json::array();
+  for (const auto& [k, v] : s.sim.setInts) keys.push_back(k + "=" + std::to_string(v));
   return {{"room", room},
+          {"setInts", keys},
+          {"playSeconds", PlaySeconds(r)},
           {"foes", r.foes},
           {"won", r.won},
           {"moves", r.script.size()},
@@ -189,13 +203,38 @@ bool WriteFile(const fs::path& file, const std::string& text, std::string& error
   return true;
 }
 
-SolveResult SolveRoom(SolveSettings settings, const std::string& room) {
+// The settings for one room: its own keys first, the caller's after them.
+SolveSettings ForRoom(SolveSettings settings, const std::string& room) {
   std::vector<std::pair<std::string, int>> keys;
   KeysFor(room, keys);
   keys.insert(keys.end(), settings.sim.setInts.begin(), settings.sim.setInts.end());
   settings.sim.setInts = keys;
   settings.room = room;
-  return RoomSolver::Solve(settings);
+  return settings;
+}
+
+SolveResult SolveRoom(const SolveSettings& settings, const std::string& room) {
+  return RoomSolver::Solve(ForRoom(settings, room));
+}
+
+// The winning play once more, in a session of its own that writes the trace.
+bool TraceWin(const SolveSettings& s, const SolveResult& r, const std::string& file,
+              std::string& error) {
+  engine::SimOptions o = s.sim;
+  o.trace = file;
+  o.seconds = PlaySeconds(r);
+  engine::SimScript script;
+  if (!engine::SimScript::Parse(RoomSolver::ScriptText(r.script), "solver", script, error))
+    return false;
+  engine::SimSession session(o);
+  session.SetScript(std::move(script));
+  // The search's first play has shown the content's warnings already.
+  engine::Log::SetStderrEnabled(false);
+  int code = session.Start();
+  if (code == engine::SimExit::kOk) code = session.RunToEnd();
+  engine::Log::SetStderrEnabled(true);
+  if (code != engine::SimExit::kOk) error = session.error();
+  return code == engine::SimExit::kOk;
 }
 
 int Table(const SolveSettings& settings, const std::string& tableFile,
@@ -244,7 +283,7 @@ int Table(const SolveSettings& settings, const std::string& tableFile,
 
 int SolveMain(const std::vector<std::string>& args) {
   SolveSettings settings;
-  std::string room, out, report, table, scripts;
+  std::string room, out, report, table, scripts, trace;
   std::vector<std::string> simArgs;
   std::string error;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -265,6 +304,8 @@ int SolveMain(const std::vector<std::string>& args) {
       if (!value(out)) return Fail(2, error);
     } else if (a == "--report") {
       if (!value(report)) return Fail(2, error);
+    } else if (a == "--trace") {
+      if (!value(trace)) return Fail(2, error);
     } else if (a == "--table") {
       if (!value(table)) return Fail(2, error);
     } else if (a == "--scripts") {
@@ -273,7 +314,7 @@ int SolveMain(const std::vector<std::string>& args) {
       if (!value(v) || !ReadCount(a, v, 1, 100, settings.beam, error)) return Fail(2, error);
     } else if (a == "--max-moves") {
       if (!value(v) || !ReadCount(a, v, 1, 50, settings.maxMoves, error)) return Fail(2, error);
-    } else if (a == "--script" || a == "--trace" || a == "--shot" || a == "--save-dir" ||
+    } else if (a == "--script" || a == "--shot" || a == "--save-dir" ||
                a == "--seconds" || a == "--frames" || a == "--skip-boot" || a == "--debug-draw" ||
                a == "--screen") {
       return Fail(2, a + " is not an option of solve: the solver plays its own scripts headless");
@@ -294,7 +335,8 @@ int SolveMain(const std::vector<std::string>& args) {
 
   if (!table.empty()) {
     if (!room.empty()) return Fail(2, "--table solves every room: leave out '" + room + "'");
-    if (!out.empty() || !report.empty()) return Fail(2, "--out and --report are for one room");
+    if (!out.empty() || !report.empty() || !trace.empty())
+      return Fail(2, "--out, --report and --trace are for one room");
     return Table(settings, table, scripts);
   }
   if (!scripts.empty()) return Fail(2, "--scripts goes with --table");
@@ -306,13 +348,15 @@ int SolveMain(const std::vector<std::string>& args) {
   if (RoomFile(settings.sim.contentDirs, room).empty())
     return Fail(4, "'" + room + "' is not in the content");
 
-  const SolveResult r = SolveRoom(settings, room);
+  const SolveSettings forRoom = ForRoom(settings, room);
+  const SolveResult r = RoomSolver::Solve(forRoom);
   if (!r.error.empty()) return Fail(4, room + ": " + r.error);
   PrintReport(room, r);
   if (!report.empty() &&
-      !WriteFile(report, ReportJson(room, r).dump(1) + "\n", error))
+      !WriteFile(report, ReportJson(forRoom, room, r).dump(1) + "\n", error))
     return Fail(2, error);
   if (!r.won) return 1;
+  if (!trace.empty() && !TraceWin(forRoom, r, trace, error)) return Fail(4, error);
   const std::string text = RoomSolver::ScriptText(r.script);
   if (out.empty()) {
     std::fputs(text.c_str(), stdout);

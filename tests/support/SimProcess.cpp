@@ -32,14 +32,21 @@ std::string Slurp(const std::filesystem::path& p) {
 }  // namespace
 
 SimResult RunSim(const std::vector<std::string>& args) {
+  std::vector<std::string> command = {"sim"};
+  command.insert(command.end(), args.begin(), args.end());
+  return RunVantor(command);
+}
+
+SimResult RunVantor(const std::vector<std::string>& args) {
   TempDir dir;
   auto out = dir.path() / "stdout", err = dir.path() / "stderr";
+  // Or the child's freopen writes out what the test had buffered, once per child.
+  std::fflush(nullptr);
   pid_t pid = fork();
   if (pid == 0) {
     std::vector<char*> argv;
-    std::string bin = VANTOR_BINARY, sim = "sim";
+    std::string bin = VANTOR_BINARY;
     argv.push_back(bin.data());
-    argv.push_back(sim.data());
     std::vector<std::string> copy = args;
     for (auto& a : copy) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -20,5 +20,7 @@ struct SimResult {
 
 // Runs `vantor sim` with `args` (the trace goes to stdout with "--trace -").
 SimResult RunSim(const std::vector<std::string>& args);
+// Runs the built `vantor` with `args`, its sub-command first ("solve", "check-content", …).
+SimResult RunVantor(const std::vector<std::string>& args);
 
 }  // namespace testsupport
