@@ -89,4 +89,15 @@ bool SimScript::Parse(const std::string& text, const std::string& name, SimScrip
   return true;
 }
 
+bool SimScript::Append(const SimScript& more, double shift) {
+  if (more.actions_.empty()) return true;
+  const double last = actions_.empty() ? 0 : actions_.back().t;
+  if (more.actions_.front().t + shift < last) return false;
+  for (SimAction a : more.actions_) {
+    a.t += shift;
+    actions_.push_back(std::move(a));
+  }
+  return true;
+}
+
 }  // namespace engine

@@ -25,6 +25,9 @@ class SimScript {
   static bool Parse(const std::string& text, const std::string& name, SimScript& out,
                     std::string& error);
   const std::vector<SimAction>& actions() const { return actions_; }
+  // Adds `more`'s actions after this script's, `shift` seconds later than they are written;
+  // false (nothing added) when they would start before this script's last action.
+  bool Append(const SimScript& more, double shift);
 
  private:
   std::vector<SimAction> actions_;

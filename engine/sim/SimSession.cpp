@@ -228,6 +228,21 @@ void SimSession::PutSaveFolderBack() {
   }
 }
 
+bool SimSession::AddToScript(const SimScript& more, double shift) {
+  const double next = static_cast<double>(frame_ + 1) / o_.fps;
+  if (!more.actions().empty() && more.actions().front().t + shift < next - 1e-9) {
+    error_ = "actions added at " + std::to_string(more.actions().front().t + shift) +
+             " s come after the frame at " + std::to_string(next) + " s";
+    return false;
+  }
+  // The finger walks the same list by index, so appending keeps its place.
+  if (!script_.Append(more, shift)) {
+    error_ = "actions added must not go before the script's last one";
+    return false;
+  }
+  return true;
+}
+
 bool SimSession::Step() {
   if (code_ != SimExit::kOk || !world_ || frame_ >= frames_) return false;
   const double dt = 1.0 / o_.fps;

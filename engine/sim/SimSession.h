@@ -46,6 +46,10 @@ class SimSession {
   // The script the next Start or Reset plays in place of the options' file: a tool that tries
   // many plays of one room swaps it between resets.
   void SetScript(SimScript script) { script_ = std::move(script); }
+  // Adds to the running script, `shift` seconds later than `more` is written, for a driver
+  // that answers what the run shows. False with error() set when the actions would fall
+  // before the frame about to be played or before the script's last action.
+  bool AddToScript(const SimScript& more, double shift);
 
   World& world() { return *world_; }
   int64_t frame() const { return frame_; }

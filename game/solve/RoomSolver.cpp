@@ -12,6 +12,7 @@
 #include "controller/enemy/EnemyController.h"
 #include "controller/hero/PlayerController.h"
 #include "core/Log.h"
+#include "core/Random.h"
 #include "core/Trace.h"
 #include "scene/GameObject.h"
 #include "sim/SimRunner.h"
@@ -118,7 +119,9 @@ class Replayer {
   }
 
   // Plays `script` from the room's start; stops as soon as its outcome is known.
-  Play Run(const std::vector<Gesture>& script, std::string& error) {
+  // `perturb` other than 0 reseeds the random source once the room is built, so the same
+  // play meets other random poses and idles.
+  Play Run(const std::vector<Gesture>& script, std::string& error, uint64_t perturb = 0) {
     engine::SimScript parsed;
     if (!engine::SimScript::Parse(RoomSolver::ScriptText(script), "solver", parsed, error))
       return {};
@@ -131,6 +134,7 @@ class Replayer {
     engine::Log::SetStderrEnabled(!started_);
     const int code = started_ ? session_.Reset() : session_.Start();
     started_ = true;
+    if (perturb != 0) engine::Random::Seed(perturb);
     if (code != engine::SimExit::kOk) {
       error = session_.error();
       current_ = nullptr;
@@ -251,6 +255,9 @@ std::vector<Gesture> Candidates(const Node& n) {
   return out;
 }
 
+// Seeds of the other random states, apart from any the options may give.
+constexpr uint64_t kCheckSeeds = 7919;
+
 double Score(const Node& n) { return n.kills * 100.0 - NearestFoe(n.view) - 0.05 * n.settleAt; }
 
 }  // namespace
@@ -308,6 +315,18 @@ SolveResult RoomSolver::Solve(const SolveSettings& s) {
   result.foes = root.atSettle.alive;
   replay.SetFoes(result.foes);
 
+  // Whether `script` also wins (or, for a partial play, is survived with the same foes down)
+  // in the other random states.
+  auto holds = [&](const std::vector<Gesture>& script, bool win, int alive) {
+    for (int k = 1; k <= s.checks; ++k) {
+      Play p = replay.Run(script, error, kCheckSeeds * static_cast<uint64_t>(k));
+      ++result.plays;
+      if (!error.empty() || p.died) return false;
+      if (win ? !p.won : (!p.landed || !p.atSettle.ok || p.atSettle.alive != alive)) return false;
+    }
+    return true;
+  };
+
   std::vector<Node> beam(1);
   beam[0].view = root.atSettle;
   beam[0].settleAt = kFirstPress;
@@ -331,6 +350,7 @@ SolveResult RoomSolver::Solve(const SolveSettings& s) {
           result.deadlyFirstMoves += p.died ? 1 : 0;
         }
         if (p.won && !p.died) {
+          if (!holds(child.script, true, 0)) continue;
           child.settleAt = p.winAt;
           winners.push_back(std::move(child));
           continue;
@@ -362,8 +382,14 @@ SolveResult RoomSolver::Solve(const SolveSettings& s) {
                                           static_cast<int>(std::lround(c.view.hero.y * 4))};
       if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
       seen.push_back(key);
+      if (!holds(c.script, false, c.view.alive)) continue;
+      if (!error.empty()) break;
       next.push_back(std::move(c));
       if (static_cast<int>(next.size()) >= s.beam) break;
+    }
+    if (!error.empty()) {
+      result.error = error;
+      return finish();
     }
     if (next.empty()) break;
     beam = std::move(next);

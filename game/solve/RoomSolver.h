@@ -28,6 +28,9 @@ struct SolveSettings {
   std::string room;
   int beam = 6;
   int maxMoves = 12;
+  // Other random states each kept partial play and the win must also hold in: the random
+  // poses and idles differ between a fresh start and a room met after others.
+  int checks = 3;
 };
 
 struct SolveResult {

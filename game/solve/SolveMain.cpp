@@ -43,6 +43,8 @@ The save keys that select ROOM come from its name (a campaign room N: "QN_PLAY_L
                        `vantor sim --trace` does
   --beam N             partial plays kept after each move (default 6)
   --max-moves N        give up after this many moves (default 12)
+  --checks N           other random states (poses, idles) every kept partial play and the
+                       win must also hold in (default 3; 0 trusts the seed alone)
   --table FILE.md      solve every campaign room the content holds and write the difficulty
                        table (foes and their kinds, moves to win, deadly first moves)
   --scripts DIR        with --table: also write each room's script as DIR/LevelN.jsonl
@@ -312,6 +314,8 @@ int SolveMain(const std::vector<std::string>& args) {
       if (!value(scripts)) return Fail(2, error);
     } else if (a == "--beam") {
       if (!value(v) || !ReadCount(a, v, 1, 100, settings.beam, error)) return Fail(2, error);
+    } else if (a == "--checks") {
+      if (!value(v) || !ReadCount(a, v, 0, 20, settings.checks, error)) return Fail(2, error);
     } else if (a == "--max-moves") {
       if (!value(v) || !ReadCount(a, v, 1, 50, settings.maxMoves, error)) return Fail(2, error);
     } else if (a == "--script" || a == "--shot" || a == "--save-dir" ||
