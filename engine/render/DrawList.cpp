@@ -226,13 +226,19 @@ void DrawList::AddRibbon(const std::vector<Vec3>& points, const std::vector<floa
 }
 
 void DrawList::AddBillboard(Vec3 center, float size, Color color, SDL_Texture* texture, int order) {
+  const float h = 0.5f * size;
+  AddBillboard(center, {h, 0}, {0, h}, color, texture, order);
+}
+
+void DrawList::AddBillboard(Vec3 center, Vec2 halfX, Vec2 halfY, Color color,
+                            SDL_Texture* texture, int order) {
   Vec3 c = view_.ToView(center);
   if (c.z < view_.nearClip || c.z > view_.farClip) return;
-  float h = 0.5f * size;
-  ViewVertex quad[4] = {{c + Vec3(-h, -h, 0), color, {0, 0}},
-                        {c + Vec3(h, -h, 0), color, {1, 0}},
-                        {c + Vec3(h, h, 0), color, {1, 1}},
-                        {c + Vec3(-h, h, 0), color, {0, 1}}};
+  const Vec3 x{halfX.x, halfX.y, 0}, y{halfY.x, halfY.y, 0};
+  ViewVertex quad[4] = {{c - x - y, color, {0, 0}},
+                        {c + x - y, color, {1, 0}},
+                        {c + x + y, color, {1, 1}},
+                        {c - x + y, color, {0, 1}}};
   Emit(quad, 4, texture, c.z, order);
 }
 
