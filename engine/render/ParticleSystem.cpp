@@ -8,6 +8,11 @@
 
 namespace engine {
 
+namespace {
+// Above this half-size on screen a round sprite is drawn as an octagon.
+constexpr float kOctagonPixels = 16;
+}  // namespace
+
 ParticleSystem::~ParticleSystem() = default;
 
 void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
@@ -167,6 +172,7 @@ void ParticleSystem::Draw(DrawList& list) const {
   const Texture* picture = mat.texture ? mat.texture.get() : ParticleSprites::Get(sprite);
   SDL_Texture* tex = picture ? picture->For(list.renderer()) : nullptr;
   const Quat toView = list.view().inverse;
+  const bool roundSprite = !mat.texture && sprite != ParticleSprite::Square;
   for (const Particle& p : particles_) {
     const float t = p.age / p.lifetime;
     Color c = fadeToEndColor
@@ -175,6 +181,10 @@ void ParticleSystem::Draw(DrawList& list) const {
     if (fadeIn > 0 && t < fadeIn) c.a *= t / fadeIn;
     const float half = 0.5f * p.size * Mathf::LerpUnclamped(1.0f, std::max(0.0f, endSize), t);
     if (half <= 0 || c.a <= 0) continue;
+    // Big round sprites skip their clear corners; small ones stay two triangles.
+    const float depth = (toView * (p.position - list.view().position)).z;
+    const bool round =
+        roundSprite && depth > 0 && half * list.view().PixelsPerUnit(depth) > kOctagonPixels;
     if (stretch > 0) {
       // The streak runs from where the particle was `stretch` seconds ago (or was born) to
       // where it is.
@@ -186,11 +196,11 @@ void ParticleSystem::Draw(DrawList& list) const {
         const Vec2 dir = along / along.Length();
         const Vec2 side{-dir.y, dir.x};
         list.AddBillboard(p.position - p.velocity * (0.5f * back), dir * (half + 0.5f * length),
-                          side * half, mat.Shade(c), tex, sortingOrder);
+                          side * half, mat.Shade(c), tex, sortingOrder, round);
         continue;
       }
     }
-    list.AddBillboard(p.position, {half, 0}, {0, half}, mat.Shade(c), tex, sortingOrder);
+    list.AddBillboard(p.position, {half, 0}, {0, half}, mat.Shade(c), tex, sortingOrder, round);
   }
 }
 
