@@ -45,7 +45,7 @@ struct Entry {
   std::string why;
 };
 
-constexpr double kPlayAt = 0.3;     // when PLAY is clicked
+constexpr double kPlayAt = 0.5;     // when PLAY is clicked (the room scripts are timed from it)
 constexpr double kButtonsAt = 1.0;  // when a home button is clicked (they have shown by then)
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
@@ -147,6 +147,9 @@ pid_t Start(Entry& e, size_t index, const Options& o) {
   const fs::path base = o.work / ("cell" + std::to_string(index));
   e.png = base.string() + ".png";
   fs::remove(e.png);
+  // Every run starts on a fresh save: what an earlier sheet's run stored must not carry over.
+  std::error_code ec;
+  fs::remove_all(base.string() + ".save", ec);
   std::vector<std::string> argv = {o.vantor, "sim"};
   argv.insert(argv.end(), e.args.begin(), e.args.end());
   const std::string size = std::to_string(o.width) + "x" + std::to_string(o.height);
