@@ -58,7 +58,7 @@ void DrawList::Emit(const ViewVertex* poly, int count, SDL_Texture* texture, flo
                     int order) {
   // A depth that is not a number cannot be placed (and would break the sort's ordering).
   if (!std::isfinite(depth)) return;
-  // A convex polygon of up to 4 corners gains at most one corner per clipping plane.
+  // A convex polygon of up to 8 corners gains at most one corner per clipping plane.
   ViewVertex bufA[16], bufB[16];
   const ViewVertex* cur = poly;
   int n = count;
@@ -226,13 +226,34 @@ void DrawList::AddRibbon(const std::vector<Vec3>& points, const std::vector<floa
 }
 
 void DrawList::AddBillboard(Vec3 center, float size, Color color, SDL_Texture* texture, int order) {
+  const float h = 0.5f * size;
+  AddBillboard(center, {h, 0}, {0, h}, color, texture, order);
+}
+
+void DrawList::AddBillboard(Vec3 center, Vec2 halfX, Vec2 halfY, Color color,
+                            SDL_Texture* texture, int order, bool round) {
   Vec3 c = view_.ToView(center);
   if (c.z < view_.nearClip || c.z > view_.farClip) return;
-  float h = 0.5f * size;
-  ViewVertex quad[4] = {{c + Vec3(-h, -h, 0), color, {0, 0}},
-                        {c + Vec3(h, -h, 0), color, {1, 0}},
-                        {c + Vec3(h, h, 0), color, {1, 1}},
-                        {c + Vec3(-h, h, 0), color, {0, 1}}};
+  const Vec3 x{halfX.x, halfX.y, 0}, y{halfY.x, halfY.y, 0};
+  if (round) {
+    // Corners at 1 / cos(22.5°) from the middle, so the edges touch the circle.
+    constexpr float kOut = 1.0823922f;
+    static const Vec2 kCorner[8] = {
+        {0.9238795f * kOut, 0.3826834f * kOut},   {0.3826834f * kOut, 0.9238795f * kOut},
+        {-0.3826834f * kOut, 0.9238795f * kOut},  {-0.9238795f * kOut, 0.3826834f * kOut},
+        {-0.9238795f * kOut, -0.3826834f * kOut}, {-0.3826834f * kOut, -0.9238795f * kOut},
+        {0.3826834f * kOut, -0.9238795f * kOut},  {0.9238795f * kOut, -0.3826834f * kOut}};
+    ViewVertex oct[8];
+    for (int i = 0; i < 8; ++i)
+      oct[i] = {c + x * kCorner[i].x + y * kCorner[i].y, color,
+                {0.5f + 0.5f * kCorner[i].x, 0.5f + 0.5f * kCorner[i].y}};
+    Emit(oct, 8, texture, c.z, order);
+    return;
+  }
+  ViewVertex quad[4] = {{c - x - y, color, {0, 0}},
+                        {c + x - y, color, {1, 0}},
+                        {c + x + y, color, {1, 1}},
+                        {c - x + y, color, {0, 1}}};
   Emit(quad, 4, texture, c.z, order);
 }
 

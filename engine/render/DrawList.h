@@ -41,6 +41,12 @@ class DrawList {
                  const std::vector<Color>& colors, bool loop, SDL_Texture* texture, int order);
   // A camera-facing square of `size` world units, unlit.
   void AddBillboard(Vec3 center, float size, Color color, SDL_Texture* texture, int order);
+  // A camera-facing quad whose texture's x and y run along `halfX` and `halfY`: half-extents in
+  // the camera's view plane (x right, y up), in world units. Unlit. `round` draws only the
+  // octagon round the inscribed circle (round sprites: their corners are clear, and big ones
+  // cost a sixth less to fill).
+  void AddBillboard(Vec3 center, Vec2 halfX, Vec2 halfY, Color color, SDL_Texture* texture,
+                    int order, bool round = false);
 
   int triangleCount() const { return static_cast<int>(tris_.size()); }
   // Draws everything far to near (lower order first) into the renderer's current target.

@@ -8,6 +8,11 @@
 
 namespace engine {
 
+namespace {
+// Above this half-size on screen a round sprite is drawn as an octagon.
+constexpr float kOctagonPixels = 16;
+}  // namespace
+
 ParticleSystem::~ParticleSystem() = default;
 
 void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
@@ -18,9 +23,16 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
       .Field("startLifetime", &ParticleSystem::startLifetime)
       .Field("startSpeed", &ParticleSystem::startSpeed)
       .Field("startSize", &ParticleSystem::startSize)
+      .Field("lifetimeVariation", &ParticleSystem::lifetimeVariation)
+      .Field("speedVariation", &ParticleSystem::speedVariation)
+      .Field("sizeVariation", &ParticleSystem::sizeVariation)
+      .Field("endSize", &ParticleSystem::endSize)
       .Field("startColor", &ParticleSystem::startColor)
       .Field("endColor", &ParticleSystem::endColor)
       .Field("fadeToEndColor", &ParticleSystem::fadeToEndColor)
+      .Field("fadeIn", &ParticleSystem::fadeIn)
+      .Field("sprite", &ParticleSystem::sprite)
+      .Field("stretch", &ParticleSystem::stretch)
       .Field("gravityModifier", &ParticleSystem::gravityModifier)
       .Field("rateOverTime", &ParticleSystem::rateOverTime)
       .Field("bursts", &ParticleSystem::bursts)
@@ -92,7 +104,15 @@ void ParticleSystem::Spawn() {
   Quat rot = transform().rotation();
   Vec3 worldDir = rot * dir;
   Vec3 pos = transform().position() + worldDir * (shapeRadius * NextFloat());
-  particles_.push_back({pos, worldDir * startSpeed, 0, std::max(0.001f, startLifetime), startSize});
+  const float speed = Vary(startSpeed, speedVariation);
+  const float life = Vary(startLifetime, lifetimeVariation);
+  const float size = Vary(startSize, sizeVariation);
+  particles_.push_back({pos, worldDir * speed, 0, std::max(0.001f, life), size});
+}
+
+float ParticleSystem::Vary(float value, float variation) {
+  if (variation <= 0) return value;
+  return value * (1 - Mathf::Clamp01(variation) * NextFloat());
 }
 
 void ParticleSystem::Emit(int count) {
@@ -136,20 +156,51 @@ void ParticleSystem::Simulate(float dt) {
 
 Bounds ParticleSystem::bounds() const {
   Bounds b{transform().position(), {}};
-  for (const Particle& p : particles_) b.Encapsulate(p.position);
-  b.extents += Vec3(startSize, startSize, startSize);
+  for (const Particle& p : particles_) {
+    b.Encapsulate(p.position);
+    // A streak reaches back along its motion.
+    if (stretch > 0) b.Encapsulate(p.position - p.velocity * stretch);
+  }
+  const float reach = startSize * std::max(1.0f, endSize);
+  b.extents += Vec3(reach, reach, reach);
   return b;
 }
 
 void ParticleSystem::Draw(DrawList& list) const {
   const Material& mat = DrawMaterial(0);
-  SDL_Texture* tex = mat.texture ? mat.texture->For(list.renderer()) : nullptr;
+  // A material's own texture wins; otherwise the chosen sprite.
+  const Texture* picture = mat.texture ? mat.texture.get() : ParticleSprites::Get(sprite);
+  SDL_Texture* tex = picture ? picture->For(list.renderer()) : nullptr;
+  const Quat toView = list.view().inverse;
+  const bool roundSprite = !mat.texture && sprite != ParticleSprite::Square;
   for (const Particle& p : particles_) {
-    float t = p.age / p.lifetime;
+    const float t = p.age / p.lifetime;
     Color c = fadeToEndColor
                   ? Color::Lerp(startColor, endColor, t)
                   : Color{startColor.r, startColor.g, startColor.b, startColor.a * (1 - t)};
-    list.AddBillboard(p.position, p.size, mat.Shade(c), tex, sortingOrder);
+    if (fadeIn > 0 && t < fadeIn) c.a *= t / fadeIn;
+    const float half = 0.5f * p.size * Mathf::LerpUnclamped(1.0f, std::max(0.0f, endSize), t);
+    if (half <= 0 || c.a <= 0) continue;
+    // Big round sprites skip their clear corners; small ones stay two triangles.
+    const float depth = (toView * (p.position - list.view().position)).z;
+    const bool round =
+        roundSprite && depth > 0 && half * list.view().PixelsPerUnit(depth) > kOctagonPixels;
+    if (stretch > 0) {
+      // The streak runs from where the particle was `stretch` seconds ago (or was born) to
+      // where it is.
+      const float back = std::min(stretch, p.age);
+      const Vec3 v = toView * p.velocity;
+      const Vec2 along{v.x, v.y};
+      const float length = along.Length() * back;
+      if (length > 1e-5f) {
+        const Vec2 dir = along / along.Length();
+        const Vec2 side{-dir.y, dir.x};
+        list.AddBillboard(p.position - p.velocity * (0.5f * back), dir * (half + 0.5f * length),
+                          side * half, mat.Shade(c), tex, sortingOrder, round);
+        continue;
+      }
+    }
+    list.AddBillboard(p.position, {half, 0}, {0, half}, mat.Shade(c), tex, sortingOrder, round);
   }
 }
 

@@ -1,11 +1,13 @@
 // Simple particles: emitted by rate and bursts from a cone (along local +y) or a sphere, with
-// lifetime, speed, size, colour from start to end, and gravity; in scaled or real time. Drawn
-// as camera-facing squares. Its own random sequence, so effects never disturb gameplay's.
+// lifetime, speed, size over life, colour from start to end, and gravity; in scaled or real
+// time. Drawn as camera-facing round sprites (or squares), optionally stretched along their
+// motion into streaks. Its own random sequence, so effects never disturb gameplay's.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "render/ParticleSprite.h"
 #include "render/Renderer.h"
 
 namespace engine {
@@ -34,9 +36,18 @@ class ParticleSystem : public Renderer {
   bool loop = true;
   bool playOnAwake = true;
   float startLifetime = 1, startSpeed = 5, startSize = 0.2f;
+  // Each particle's lifetime, speed and size are the start values times 1 − variation · a
+  // random 0..1 of its own, so a burst does not move as one ring.
+  float lifetimeVariation = 0, speedVariation = 0, sizeVariation = 0;
+  float endSize = 1;  // the size at the end of a particle's life, times its start size
   Color startColor = Color::White();
   Color endColor = Color::White();
   bool fadeToEndColor = false;  // off: only the alpha fades out over a particle's life
+  float fadeIn = 0;             // share of the life over which the alpha rises from 0
+  ParticleSprite sprite = ParticleSprite::Soft;
+  // Above 0, a particle is drawn as a streak along its motion, as long as the way it travels
+  // in this many seconds (sparks); its width stays its size.
+  float stretch = 0;
   float gravityModifier = 0;    // times 9.81 downwards
   float rateOverTime = 10;      // particles per second
   std::vector<ParticleBurst> bursts;
@@ -75,6 +86,8 @@ class ParticleSystem : public Renderer {
     Vec3 position, velocity;
     float age, lifetime, size;
   };
+  // Scales `value` by 1 − variation · random (no draw when there is no variation).
+  float Vary(float value, float variation);
   float NextFloat();
   void Spawn();
 

@@ -93,7 +93,7 @@ void ShadedSpan(uint32_t* row, int first, int last, int py, const Shading& s,
   int32_t u = 0, v = 0, du = 0, dv = 0, maxU = 0, maxV = 0;
   const uint8_t* texels = nullptr;
   size_t pitch = 0;
-  uint32_t rS = 0, gS = 0, bS = 0, aS = 0;
+  uint32_t rS = 0, gS = 0, bS = 0, aS = 0, white = 0;
   if constexpr (kTextured) {
     auto fixed = [](float f) { return int32_t(std::clamp(f, -30000.0f, 30000.0f) * 65536.0f); };
     u = fixed(start(s.pu));
@@ -108,6 +108,7 @@ void ShadedSpan(uint32_t* row, int first, int last, int py, const Shading& s,
     gS = texture->gShift;
     bS = texture->bShift;
     aS = texture->aShift;
+    white = 0xFFu << rS | 0xFFu << gS | 0xFFu << bS;
   }
   for (int px = first; px <= last; ++px) {
     uint32_t cr = s.r, cg = s.g, cb = s.b, ca = s.a;
@@ -130,9 +131,12 @@ void ShadedSpan(uint32_t* row, int first, int last, int py, const Shading& s,
       if constexpr (kTexAlpha && kBlend) {
         if (((t >> aS) & 0xFF) == 0) continue;
       }
-      cr = Div255(cr * ((t >> rS) & 0xFF));
-      cg = Div255(cg * ((t >> gS) & 0xFF));
-      cb = Div255(cb * ((t >> bS) & 0xFF));
+      // White texels (particle sprites, glyph-like masks) leave the colour as it is.
+      if ((t & white) != white) {
+        cr = Div255(cr * ((t >> rS) & 0xFF));
+        cg = Div255(cg * ((t >> gS) & 0xFF));
+        cb = Div255(cb * ((t >> bS) & 0xFF));
+      }
       if constexpr (kTexAlpha) ca = Div255(ca * ((t >> aS) & 0xFF));
     }
     if constexpr (!kBlend) {

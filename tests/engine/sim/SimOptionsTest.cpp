@@ -91,4 +91,21 @@ TEST(SimScript, ReadsActionsAndNamesTheBadLine) {
   }
 }
 
+// A driver adds a room's script while the run goes on: shifted, after what is there, never
+// before it.
+TEST(SimScript, AppendShiftsTheAddedActionsAndKeepsTheOrder) {
+  SimScript s, more;
+  std::string error;
+  ASSERT_TRUE(SimScript::Parse("{\"t\":1,\"click\":\"Canvas/btnPlay\"}\n", "a", s, error));
+  ASSERT_TRUE(SimScript::Parse("{\"t\":0.5,\"press\":[270,480]}\n{\"t\":0.9,\"release\":true}\n",
+                               "b", more, error));
+  ASSERT_TRUE(s.Append(more, 1.0));
+  ASSERT_EQ(s.actions().size(), 3u);
+  EXPECT_DOUBLE_EQ(s.actions()[1].t, 1.5);
+  EXPECT_DOUBLE_EQ(s.actions()[2].t, 1.9);
+  EXPECT_EQ(s.actions()[1].kind, SimAction::Kind::Press);
+  EXPECT_FALSE(s.Append(more, 0)) << "0.5 s would come before the release at 1.9 s";
+  EXPECT_EQ(s.actions().size(), 3u) << "nothing added";
+}
+
 }  // namespace

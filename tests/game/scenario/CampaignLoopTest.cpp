@@ -34,7 +34,10 @@ namespace fs = std::filesystem;
 
 const fs::path kSource = VANTOR_SOURCE_DIR;
 const fs::path kScripts = kSource / "tests/game/scenario/rooms";
-constexpr double kRoomLead = 0.5;  // room scripts start half a second after PLAY, as elsewhere
+// Room scripts are timed on the test play scene, whose play starts this long after the room
+// is made. Here PLAY is tapped that long after the room is made and the script runs from the
+// room's making, so a thrower's throw or a patrol's turn meets the script as it does there.
+constexpr double kTestSceneStart = 0.1;
 constexpr double kPatience = 8;    // seconds a wanted tap may stay impossible
 constexpr double kRoomTimeout = 40;  // seconds from PLAY to the result screen at most
 constexpr int kWinsPastTheEnd = 10;
@@ -52,7 +55,10 @@ const char* kNoThanksSkin = "Canvas/UnlockAvaScreen/normalObj/btnNo";
 const char* kNoRevive = "Canvas/ResultScreen/failObj/Card/btnSkip";
 const char* kRetry = "Canvas/ResultScreen/loseObj/Card/btnRetry";
 const char* kRestart = "Canvas/GamePlayScreen/btnReset";
-constexpr int kAttempts = 3;          // plays of one room before its script is blamed
+// Plays of one room before its script is blamed. A script found in a fresh process can hang
+// on the moment the room is made: the same room made later in a session (after the boot bar or
+// other rooms) has lost some of them, and a replay made at another moment wins.
+constexpr int kAttempts = 6;
 constexpr double kStuckAfter = 5;     // seconds after the script's last step without a win
 // Taps that put away whatever covers the home screen or the result screen.
 const std::vector<std::string> kDismiss = {"Canvas/RatePopup/Panel/btnLater",
@@ -194,6 +200,7 @@ class Walk {
     const std::string what = f.value("what", "");
     if (ev == "room") {
       room_ = f.value("path", "");
+      roomMadeAt_ = Now();
     } else if (ev == "hero" && what == "die") {
       if (inRoom_) Wanted(Want::NoRevive);
     } else if (ev == "hero" && what == "win") {
@@ -257,6 +264,7 @@ class Walk {
     engine::World& world = session_->world();
     switch (want_) {
       case Want::Play: {
+        if (ClickTime() < roomMadeAt_ + kTestSceneStart - 1e-9) return;
         if (!engine::UiEvents::Click(world, kPlay, error)) break;
         engine::SimScript script;
         std::string why;
@@ -266,12 +274,15 @@ class Walk {
         }
         if (++attempts_ > kAttempts) {
           Fail(room_ + " was not won by its script in " + std::to_string(kAttempts) +
-               " plays: it may win only from a fresh start (the random poses and idles differ "
-               "after other rooms); scripts/solve-room finds one that holds");
+               " plays: it may win only from a fresh start (made at another moment of a "
+               "session, with other random poses and idles); scripts/solve-room finds one "
+               "that holds");
           return;
         }
         if (attempts_ > 1) out_.retried.push_back(room_);
-        const double shift = ClickTime() + kRoomLead;
+        // There the room is made on the first frame and the script's times count from the
+        // process's start: the same frame of the room's life gets the same step here.
+        const double shift = roomMadeAt_ - 1.0 / o_.fps;
         if (!session_->AddToScript(script, shift)) {
           Fail(session_->error());
           return;
@@ -368,6 +379,7 @@ class Walk {
   bool inRoom_ = false;
   double playedAt_ = 0;
   double scriptEnd_ = 0;
+  double roomMadeAt_ = 0;
   bool heroWon_ = false;
   int attempts_ = 0;
   int skinShown_ = 0;

@@ -24,6 +24,12 @@ const std::filesystem::path kTests = std::filesystem::path(VANTOR_SOURCE_DIR "/t
 const std::string kFixture = (kTests / "scenario" / "solver").string();
 const std::string kCampaignScene = (kTests / "content-campaign").string();
 const std::string kRoom = "Levels/Level 2";
+// About two seconds in a plain build; the sanitizers make every frame many times slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kSolveLimit = 120;
+#else
+constexpr double kSolveLimit = 30;
+#endif
 
 std::string Slurp(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -77,7 +83,7 @@ TEST(Solver, WinsAnUnseenRoomAndItsScriptWinsTheSameWayInTheSim) {
   testsupport::TempDir dir;
   const Solved first = Solve(dir, "first");
   ASSERT_EQ(first.run.exitCode, 0) << first.run.stderrText;
-  EXPECT_LT(first.wallSeconds, 30) << "well under a minute";
+  EXPECT_LT(first.wallSeconds, kSolveLimit) << "well under a minute";
   std::cout << first.run.stderrText;
 
   const json& r = first.report;
