@@ -28,6 +28,10 @@ class SimScript {
   // Adds `more`'s actions after this script's, `shift` seconds later than they are written;
   // false (nothing added) when they would start before this script's last action.
   bool Append(const SimScript& more, double shift);
+  // Drops every action from `index` on (those a run has not played yet).
+  void Truncate(size_t index) {
+    if (index < actions_.size()) actions_.resize(index);
+  }
 
  private:
   std::vector<SimAction> actions_;

@@ -52,6 +52,7 @@ class SimSession::Finger {
     Input::Feed(position_, down_);
     return other;
   }
+  size_t next() const { return next_; }
 
  private:
   const std::vector<SimAction>& actions_;
@@ -235,7 +236,10 @@ bool SimSession::AddToScript(const SimScript& more, double shift) {
              " s come after the frame at " + std::to_string(next) + " s";
     return false;
   }
-  // The finger walks the same list by index, so appending keeps its place.
+  // What the running script had still to play is dropped: the driver answers what the run
+  // shows now (a room won before its script ended must not press into the next one). The
+  // finger walks the same list by index, so cutting after it and appending keep its place.
+  if (finger_) script_.Truncate(finger_->next());
   if (!script_.Append(more, shift)) {
     error_ = "actions added must not go before the script's last one";
     return false;

@@ -47,8 +47,9 @@ class SimSession {
   // many plays of one room swaps it between resets.
   void SetScript(SimScript script) { script_ = std::move(script); }
   // Adds to the running script, `shift` seconds later than `more` is written, for a driver
-  // that answers what the run shows. False with error() set when the actions would fall
-  // before the frame about to be played or before the script's last action.
+  // that answers what the run shows; the running script's actions not played yet are
+  // dropped first. False with error() set when the actions would fall before the frame
+  // about to be played.
   bool AddToScript(const SimScript& more, double shift);
 
   World& world() { return *world_; }

@@ -21,11 +21,13 @@
 
 namespace {
 
-// The campaign rooms that must exist today. Tighten it as rooms land; the whole campaign is
-// every number from 1 to 70.
-const std::set<int> kExpected = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
-                                  18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 40, 50, 60, 70};
+// The campaign rooms that must exist: every number from 1 to kCampaignRooms.
 constexpr int kCampaignRooms = 70;
+const std::set<int> kExpected = [] {
+  std::set<int> all;
+  for (int n = 1; n <= kCampaignRooms; ++n) all.insert(n);
+  return all;
+}();
 
 struct Room {
   std::string path;
