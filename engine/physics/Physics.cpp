@@ -29,6 +29,11 @@ std::vector<RaycastHit> Physics::RaycastAll(Vec3 origin, Vec3 direction, float m
   return Current().RaycastAll(origin, direction, maxDistance, layerMask, triggers);
 }
 
+size_t Physics::RaycastFan(Vec3 origin, const Vec3* directions, size_t count, float maxDistance,
+                           uint32_t layerMask, QueryTriggers triggers, RaycastHit* out) {
+  return Current().RaycastFan(origin, directions, count, maxDistance, layerMask, triggers, out);
+}
+
 std::vector<Collider*> Physics::OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation,
                                            uint32_t layerMask, QueryTriggers triggers) {
   return Current().OverlapBox(center, halfExtents, orientation, layerMask, triggers);

@@ -30,6 +30,10 @@ class Physics {
                                             float maxDistance = kInfiniteDistance,
                                             uint32_t layerMask = DefaultRaycastLayers(),
                                             QueryTriggers triggers = QueryTriggers::Collide);
+  // A fan of rays from one origin, each hit exactly as Raycast would find it; see
+  // PhysicsWorld::RaycastFan.
+  static size_t RaycastFan(Vec3 origin, const Vec3* directions, size_t count, float maxDistance,
+                           uint32_t layerMask, QueryTriggers triggers, RaycastHit* out);
   // Colliders overlapping the box (or sphere) as it lies in the play plane. The pointers
   // are valid until objects are next destroyed.
   static std::vector<Collider*> OverlapBox(Vec3 center, Vec3 halfExtents,

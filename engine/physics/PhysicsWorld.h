@@ -50,6 +50,13 @@ class PhysicsWorld final : public WorldSystem {
   std::vector<Collider*> OverlapSphere(Vec3 center, float radius, uint32_t layerMask,
                                        QueryTriggers triggers);
   Vec3 ClosestPoint(Vec3 point, const Collider& collider) const;
+  // Casts `count` rays from one origin (a vision cone's fan), each landing exactly where
+  // Raycast with the same arguments lands: same collider, point, normal and distance. One
+  // broad-phase query serves the whole fan. `out[i]` is ray i's hit, or an empty hit (no
+  // collider) for a miss; returns how many rays hit. Allocates nothing once its scratch
+  // storage has grown to the fan's size.
+  size_t RaycastFan(Vec3 origin, const Vec3* directions, size_t count, float maxDistance,
+                    uint32_t layerMask, QueryTriggers triggers, RaycastHit* out);
 
   Vec2 gravity() const;
   void SetGravity(Vec2 g);
@@ -188,6 +195,12 @@ class PhysicsWorld final : public WorldSystem {
   class Goodbye;
   class ClosestRay;
   class AllRays;
+  struct FanCandidate {
+    b2Fixture* fixture;
+    int slot;
+    b2Vec2 toCenter;  // unit, from the fan's origin towards the fixture's box
+    float minCos;     // rays whose direction's cosine with toCenter is below this miss it
+  };
 
   int NewBody(Transform& t, Rigidbody* rb);
   void DestroyBody(int slot);
@@ -250,6 +263,7 @@ class PhysicsWorld final : public WorldSystem {
   std::vector<int> moved_;
   std::vector<int> reframed_;  // a stack: a rebuild may reframe another body
   std::vector<b2Fixture*> found_;
+  std::vector<FanCandidate> fan_;
   std::vector<PlaneShape> shapes_;
   std::vector<Handle<Component>> targets_;  // a stack: one run of entries per Notify
   Collision collision_;

@@ -28,18 +28,37 @@ const std::vector<int>& Mesh::Triangles(int subMesh) const {
 
 void Mesh::SetVertices(std::vector<Vec3> vertices) {
   vertices_ = std::move(vertices);
+  DropStale();
+  ++version_;
+}
+
+void Mesh::DropStale() {
   size_t n = vertices_.size();
   if (uv_.size() != n) uv_.clear();
   if (colors_.size() != n) colors_.clear();
   if (boneIndices_.size() != n) boneIndices_.clear();
   for (auto& tris : subMeshes_) {
-    std::vector<int> kept;
-    kept.reserve(tris.size());
+    // Compacted in place: a mesh that only lost nothing keeps its storage.
+    size_t w = 0;
     for (size_t i = 0; i + 2 < tris.size(); i += 3)
-      if (size_t(tris[i]) < n && size_t(tris[i + 1]) < n && size_t(tris[i + 2]) < n)
-        kept.insert(kept.end(), {tris[i], tris[i + 1], tris[i + 2]});
-    tris = std::move(kept);
+      if (size_t(tris[i]) < n && size_t(tris[i + 1]) < n && size_t(tris[i + 2]) < n) {
+        tris[w++] = tris[i];
+        tris[w++] = tris[i + 1];
+        tris[w++] = tris[i + 2];
+      }
+    tris.resize(w);
   }
+}
+
+void Mesh::UpdateVertices(const Vec3* data, size_t count) {
+  const bool same = count == vertices_.size();
+  vertices_.assign(data, data + count);
+  if (!same) DropStale();
+  ++version_;
+}
+
+void Mesh::UpdateUV(const Vec2* data, size_t count) {
+  uv_.assign(data, data + count);
   ++version_;
 }
 

@@ -57,6 +57,11 @@ class Mesh {
   // Indices in threes; false (mesh unchanged) when the count is not a multiple of 3 or an
   // index is out of range.
   bool SetTriangles(std::vector<int> indices, int subMesh = 0);
+  // In-place edits for meshes rebuilt every frame (vision cones): the data is copied into the
+  // storage the mesh already holds, so nothing is allocated while the count stays the same. A
+  // new vertex count behaves as SetVertices does.
+  void UpdateVertices(const Vec3* data, size_t count);
+  void UpdateUV(const Vec2* data, size_t count);
   void SetSubMeshCount(int count);
   void Clear();
 
@@ -65,6 +70,8 @@ class Mesh {
   uint64_t version() const { return version_; }
 
  private:
+  void DropStale();
+
   std::vector<Vec3> vertices_;
   std::vector<Vec2> uv_;
   std::vector<Color> colors_;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/Log.h"
-#include "modes/StealthBoss.h"
+#include "modes/stealth/StealthBoss.h"
 #include "tween/Tweens.h"
 #include "view/MapView.h"
 

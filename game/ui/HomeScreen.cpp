@@ -11,7 +11,7 @@
 #include "foundation/Data.h"
 #include "foundation/GameData.h"
 #include "foundation/LoadLevel.h"
-#include "modes/StealthPopup.h"
+#include "modes/stealth/StealthPopup.h"
 #include "modes/tutorial/TutorialController.h"
 #include "modes/xmas/XmasPopup.h"
 #include "online/CV_Data.h"

@@ -5,7 +5,7 @@
 #include "controller/hero/PlayerController.h"
 #include "core/Trace.h"
 #include "foundation/GameData.h"
-#include "modes/StealthBoss.h"
+#include "modes/stealth/StealthBoss.h"
 #include "scene/Layers.h"
 #include "tween/Tweens.h"
 #include "ui/Image.h"

@@ -10,7 +10,7 @@
 #include "core/Log.h"
 #include "core/Random.h"
 #include "math/Mathf.h"
-#include "modes/StealthBoss.h"
+#include "modes/stealth/StealthBoss.h"
 #include "render/Camera.h"
 #include "render/Material.h"
 #include "render/MeshRenderer.h"

@@ -13,7 +13,7 @@
 #include "foundation/CONFIG.h"
 #include "foundation/Data.h"
 #include "foundation/GameData.h"
-#include "modes/StealthPopup.h"
+#include "modes/stealth/StealthPopup.h"
 #include "modes/xmas/XmasPopup.h"
 #include "prefs/Prefs.h"
 #include "scene/GameObject.h"

@@ -9,7 +9,7 @@
 #include "controller/enemy/EnemyController.h"
 #include "controller/hero/PlayerController.h"
 #include "core/Log.h"
-#include "modes/StealthBoss.h"
+#include "modes/stealth/StealthBoss.h"
 #include "render/Camera.h"
 #include "scene/World.h"
 #include "tween/Tweens.h"
@@ -161,17 +161,9 @@ TEST_F(Director, AStealthBossDecidesTheCountOnlyOnceDead) {
   auto* boss = world.CreateObject("StealthBoss").AddComponent<Vantor::Stealth::StealthBoss>();
   Enemy({0, 0, 0});
   Settle();
-  EXPECT_EQ(map->CountEnemyAlive(), 1) << "a living stealth boss leaves the guards counted";
-  // The stealth boss's life arrives with the stealth mode.
-  auto kill = [](auto& b) {
-    if constexpr (requires { b.isAlive; }) {
-      b.isAlive = false;
-      return true;
-    } else {
-      return false;
-    }
-  };
-  if (!kill(*boss)) GTEST_SKIP() << "needs StealthBoss.isAlive (the stealth mode's boss)";
+  EXPECT_EQ(map->CountEnemyAlive(), 2)
+      << "a living stealth boss leaves the guards counted, and counts itself";
+  boss->isAlive = false;
   EXPECT_EQ(map->CountEnemyAlive(), 0) << "the boss is dead: the room is won";
   EXPECT_TRUE(map->followCharacter) << "and the follow is left on";
 }

@@ -1,3 +1,3 @@
-#include "modes/SelectLevelStealthScreen.h"
+#include "modes/stealth/SelectLevelStealthScreen.h"
 
 ENGINE_COMPONENT(Vantor::UI::SelectLevelStealthScreen)

@@ -1,4 +1,4 @@
-#include "modes/StealthPopup.h"
+#include "modes/stealth/StealthPopup.h"
 
 #include "scene/GameObject.h"
 #include "services/SoundManager.h"

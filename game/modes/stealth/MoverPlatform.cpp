@@ -1,3 +1,3 @@
-#include "modes/MoverPlatform.h"
+#include "modes/stealth/MoverPlatform.h"
 
 ENGINE_COMPONENT(Vantor::Stealth::MoverPlatform)

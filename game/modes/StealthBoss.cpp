@@ -1,3 +1,0 @@
-#include "modes/StealthBoss.h"
-
-ENGINE_COMPONENT(Vantor::Stealth::StealthBoss)

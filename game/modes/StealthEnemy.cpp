@@ -1,3 +1,0 @@
-#include "modes/StealthEnemy.h"
-
-ENGINE_COMPONENT(Vantor::Stealth::StealthEnemy)
