@@ -64,8 +64,12 @@ class StealthRig : public ::testing::Test {
     GameObject& pivot = world.CreateObject("ConePivot", parent);
     pivot.transform().SetPosition(at);
     pivot.transform().SetLocalEulerAngles({0, 90, 0});
-    GameObject& o = world.CreateObject("Cone", &pivot.transform());
-    o.transform().SetLocalEulerAngles({right ? 0.0f : 180.0f, 0, -90});
+    return BareCone(pivot.transform(), {right ? 0.0f : 180.0f, 0, -90});
+  }
+  // A cone object under `parent` at its origin, turned by `localEuler`.
+  LineOfSight& BareCone(engine::Transform& parent, Vec3 localEuler) {
+    GameObject& o = world.CreateObject("Cone", &parent);
+    o.transform().SetLocalEulerAngles(localEuler);
     o.AddComponent<engine::MeshFilter>();
     o.AddComponent<engine::MeshRenderer>();
     auto* cone = o.AddComponent<LineOfSight>();
