@@ -21,16 +21,17 @@ const char* kUsage = R"(usage: vantor check-content [--content DIR]... [ROOM.jso
 Checks the rooms: each room's foes and the hero's start, pieces outside the walls, overlapping
 solid pieces, ledges without a "Ground" top and a "Celing" underside, and missing references.
 Every fault is printed with its file and JSON pointer; the exit code is 1 when there is any.
-Without ROOM files, every room under Levels/ and LevelsXmas/ in the content folders is checked (an extra
---content folder is searched first, as the game does).
+Without ROOM files, every room under Levels/, LevelsXmas/ and LevelStealth/ in the content
+folders is checked (an extra --content folder is searched first, as the game does).
 )";
 
-// The rooms the loader can reach: Levels/*.json and the Christmas rooms LevelsXmas/*.json in
-// every root, the first root hiding the others' files of the same name.
+// The rooms the loader can reach: Levels/*.json, the Christmas rooms LevelsXmas/*.json and the
+// stealth rooms LevelStealth/*.json in every root, the first root hiding the others' files of
+// the same name.
 std::vector<fs::path> RoomsInRoots() {
   std::vector<fs::path> rooms;
   std::set<std::string> seen;
-  for (const char* folder : {"Levels", "LevelsXmas"}) {
+  for (const char* folder : {"Levels", "LevelsXmas", "LevelStealth"}) {
     for (const fs::path& root : engine::Resources::Roots()) {
       std::error_code ec;
       const fs::path levels = root / folder;

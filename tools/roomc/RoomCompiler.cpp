@@ -82,6 +82,8 @@ struct Kind {
   const char* boss = nullptr;
   // The controller's object below the template root ("" the root itself).
   const char* bossPath = "";
+  // Stealth pieces: the keys beyond placement each takes (see StealthOverrides).
+  std::initializer_list<const char*> extra = {};
 };
 
 // The Christmas rooms (LevelsXmas) place their own hero, foes and candies, each with a score:
@@ -147,7 +149,24 @@ const Kind kKinds[] = {
      nullptr, "BossVenom"},
     // A Christmas room's candy: its score is the hero's when it flies through.
     {"candy", Group::Prop, nullptr, "Xmas/Candy", nullptr, kPlayDepth, false, Face::None},
+    // Stealth rooms. A guard walks between the world x of "patrol": [left, right] at "speed"
+    // (0 or none: it stands); the boss names in "runsTo" the hideout it runs into; a camera's
+    // head sweeps between the two angles of "sweep" (below the horizontal); a platform travels
+    // from "at" to "to" at "speed"; the alarm holds the room's main alert light.
+    {"guard", Group::Foe, nullptr, "Stealth/Guard", nullptr, kPlayDepth, false, Face::Turn,
+     nullptr, nullptr, "", {"patrol", "speed"}},
+    {"stealthboss", Group::Foe, nullptr, "Stealth/StealthBoss", nullptr, kPlayDepth, false,
+     Face::Turn, nullptr, nullptr, "", {"runsTo"}},
+    {"hideout", Group::Prop, nullptr, "Stealth/Hideout", nullptr, -3.3, false, Face::None},
+    {"camera", Group::Prop, nullptr, "Stealth/SecurityCamera", nullptr, kPlayDepth, false,
+     Face::Turn, nullptr, nullptr, "", {"sweep"}},
+    {"platform", Group::Prop, nullptr, "Stealth/Platform", nullptr, kPlayDepth, false, Face::None,
+     nullptr, nullptr, "", {"to", "speed"}},
+    {"alarm", Group::Prop, nullptr, "Stealth/Alarm", nullptr, kPlayDepth, false, Face::None},
 };
+
+// The platform template's size: its far end is given in its own (scaled) space.
+constexpr double kPlatformSize[2] = {2.4, 0.5};
 
 // A boss's stations after its start: one per hit it survives.
 constexpr size_t kBossStations = 2;
@@ -345,6 +364,7 @@ class Room {
     if (kind.link) keys.push_back(kind.link->key);
     if (kind.boss) keys.push_back("stations");
     if (xmas_ && xmasKind) keys.push_back("score");
+    for (const char* k : kind.extra) keys.push_back(k);
     for (auto it = p.begin(); it != p.end(); ++it)
       if (std::find_if(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; }) ==
           keys.end())
@@ -402,6 +422,8 @@ class Room {
             {xmasKind->path, {{"components", {{xmasKind->component, {{"score", it->get<int>()}}}}}}}};
       }
     }
+    if (kind.extra.size() || std::string(kind.key) == "camera")
+      StealthOverrides(kind, p, at, xy, face, entry);
     if (kind.group == Group::Hero) {
       if (!hero_.empty()) src_.Fail(at, "a room has one hero; '" + hero_ + "' is already placed");
       hero_ = name;
@@ -412,6 +434,64 @@ class Room {
       links_.push_back({kind.link, ReadNames(p, *kind.link, at), kind.group,
                         groups_[kind.group].size()});
     Add(kind.group, std::move(entry));
+  }
+
+  // A stealth piece's settings, as overrides of its template.
+  void StealthOverrides(const Kind& kind, const Json& p, const std::string& at,
+                        const std::vector<double>& xy, const std::string& face, Json& entry) {
+    const std::string key = kind.key;
+    const double facing = face == "left" ? -1 : 1;
+    auto speed = [&]() {
+      double v = 0;
+      if (auto it = p.find("speed"); it != p.end()) v = src_.Number(*it, at + "/speed");
+      if (v < 0) src_.Fail(at + "/speed", "a speed cannot be negative");
+      return v;
+    };
+    Json ov = Json::object();
+    if (key == "guard") {
+      const double v = speed();
+      ov[""] = {{"components", {{"StealthEnemy", {{"velocity", Tidy(v)}}}}}};
+      if (auto it = p.find("patrol"); it != p.end()) {
+        auto lr = src_.Numbers(*it, 2, at + "/patrol");
+        if (lr[0] > xy[0] || xy[0] > lr[1])
+          src_.Fail(at + "/patrol", "expected [left, right] around the guard's x");
+        // The guard's own z runs along world x, mirrored when it faces left.
+        ov["LeftLimit"] = {{"position", Vec(0, 0, (lr[0] - xy[0]) * facing)}};
+        ov["RightLimit"] = {{"position", Vec(0, 0, (lr[1] - xy[0]) * facing)}};
+      } else if (v > 0) {
+        src_.Fail(at, "a guard with a speed needs \"patrol\": [left, right]");
+      }
+    } else if (key == "stealthboss") {
+      const std::string hideout = src_.Text(src_.Need(p, "runsTo", at), at + "/runsTo");
+      bosses_.push_back({hideout, at + "/runsTo"});
+      ov[""] = {{"components", {{"StealthBoss", {{"animHideOut", {{"ref", hideout}}}}}}}};
+    } else if (key == "camera") {
+      // A camera looks the way it faces: turned round, not mirrored.
+      entry.erase("scale");
+      if (face == "left") entry["rotation"] = Json::array({0, -90, 0});
+      if (auto it = p.find("sweep"); it != p.end()) {
+        auto mm = src_.Numbers(*it, 2, at + "/sweep");
+        ov[""] = {{"components",
+                   {{"CameraView", {{"rotateMin", Tidy(mm[0])}, {"rotateMax", Tidy(mm[1])}}}}}};
+      }
+    } else if (key == "platform") {
+      auto to = src_.Numbers(src_.Need(p, "to", at), 2, at + "/to");
+      const double v = speed();
+      ov[""] = {{"components", {{"MoverPlatform", {{"velocity", Tidy(v)}}}}}};
+      ov["Max"] = {{"position", Vec((to[0] - xy[0]) / kPlatformSize[0],
+                                    (to[1] - xy[1]) / kPlatformSize[1], 0)}};
+    }
+    if (!ov.empty()) entry["overrides"] = std::move(ov);
+  }
+
+  // Every boss's hideout is a hideout of the room.
+  void LinkHideouts() {
+    for (const auto& [name, pointer] : bosses_) {
+      auto it = kinds_.find(name);
+      if (it == kinds_.end()) src_.Fail(pointer, "no hideout named '" + name + "' in the room");
+      if (it->second != std::string("hideout"))
+        src_.Fail(pointer, "'" + name + "' is not a hideout");
+    }
   }
 
   // Sets each linking piece's field to the pieces it names, which may come later in the source.
@@ -549,6 +629,7 @@ class Room {
   std::map<std::string, std::string> names_;   // name → where it was given
   std::map<std::string, std::string> kinds_;   // a placed piece's name → its kind
   std::vector<Pending> links_;
+  std::vector<std::pair<std::string, std::string>> bosses_;  // hideout name, where given
   std::string hero_;
   std::vector<std::string> bots_;
 };
@@ -579,6 +660,7 @@ Json Compile(const Json& s, const Source& src, const std::string& roomFile, bool
   if (!pieces.is_array()) src.Fail("/pieces", "expected an array of pieces");
   for (size_t i = 0; i < pieces.size(); ++i) room.Place(pieces[i], "/pieces/" + std::to_string(i));
   room.LinkPieces();
+  room.LinkHideouts();
   if (auto it = s.find("lesson"); it != s.end()) {
     // The tutorial's lesson: its overlay, marks and demonstration, placed with the room.
     if (!tutorial) src.Fail("/lesson", "only a tutorial room has a lesson");
@@ -677,6 +759,9 @@ int Main(int argc, char** argv) {
   // The Christmas rooms, where the content has them.
   if (fs::is_directory(content / "LevelsXmas" / "Sources"))
     problems += CompileFolder(content, "LevelsXmas", true, check);
+  // The stealth rooms, likewise.
+  if (fs::is_directory(content / "LevelStealth" / "Sources"))
+    problems += CompileFolder(content, "LevelStealth", false, check);
   return problems ? 1 : 0;
 }
 
