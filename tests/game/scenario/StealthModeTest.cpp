@@ -21,10 +21,19 @@ const std::filesystem::path kScripts =
 
 struct Room {
   int level;
+  const char* win;         // scripts under stealth/
+  const char* caught;
   const char* caughtKind;  // who catches the hero in the caught script
 };
 
-const std::vector<Room> kRooms = {{1, "boss"}};
+// Every room keeps the boss by its hideout on the floor, watching the hero's start in turn:
+// room 1's scripts (strike while it looks away; wait for its gaze) hold in each, whatever the
+// guards, cameras and platforms above do.
+const std::vector<Room> kRooms = [] {
+  std::vector<Room> rooms;
+  for (int n = 1; n <= 10; ++n) rooms.push_back({n, "Level1Win.jsonl", "Level1Caught.jsonl", "boss"});
+  return rooms;
+}();
 
 SimResult Play(int level, const std::string& script) {
   testsupport::TempDir save;
@@ -34,14 +43,10 @@ SimResult Play(int level, const std::string& script) {
                  save.path().string()});
 }
 
-std::string Name(int level, const char* what) {
-  return "Level" + std::to_string(level) + what + ".jsonl";
-}
-
 TEST(StealthRooms, EachRoomIsWonByKillingItsBossUnseen) {
   for (const Room& room : kRooms) {
     SCOPED_TRACE("stealth level " + std::to_string(room.level));
-    SimResult r = Play(room.level, Name(room.level, "Win"));
+    SimResult r = Play(room.level, room.win);
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     auto rooms = r.Events("room");
     ASSERT_EQ(rooms.size(), 1u);
@@ -70,7 +75,7 @@ TEST(StealthRooms, EachRoomIsWonByKillingItsBossUnseen) {
 TEST(StealthRooms, BeingSeenRaisesOneAlarmAndLosesTheRoom) {
   for (const Room& room : kRooms) {
     SCOPED_TRACE("stealth level " + std::to_string(room.level));
-    SimResult r = Play(room.level, Name(room.level, "Caught"));
+    SimResult r = Play(room.level, room.caught);
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     std::vector<json> seen;
     for (const json& e : r.Events("stealth"))
