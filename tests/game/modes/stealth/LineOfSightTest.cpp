@@ -114,3 +114,29 @@ TEST_F(StealthRig, TheMaterialFollowsTheStatus) {
 
 }  // namespace
 }  // namespace stealthtest
+
+#include "modes/stealth/DemoEnemy.h"
+
+namespace stealthtest {
+namespace {
+
+TEST_F(StealthRig, TheDemoSlidesBetweenTenEitherSideAndAlertsWhileItSeesAPlayer) {
+  GameObject& demo = world.CreateObject("Demo");
+  demo.transform().SetPosition({0, 0, kZ});
+  demo.transform().SetLocalEulerAngles({0, 90, 0});
+  demo.AddComponent<Vantor::Stealth::DemoEnemy>();
+  LineOfSight& cone = BareCone(demo.transform(), {180, 0, -90});  // looking along -x
+  Wall({-14, 0, kZ}, {0.6f, 2, 1}, "Player", "Default");
+  world.timeSettings().fixedDeltaTime = 1.0f / 60;
+  Frames(60);  // 1 s at -5: x = -5, the "Player" 9 away, within the cone's 15
+  EXPECT_NEAR(demo.transform().position().x, -5, 0.1f);
+  EXPECT_EQ(cone.GetStatus(), LineOfSight::Status::Alerted);
+  Frames(60);  // past -10: turned back
+  EXPECT_GT(demo.transform().position().x, -10.2f);
+  Frames(240);
+  EXPECT_GT(demo.transform().position().x, 0);
+  EXPECT_EQ(cone.GetStatus(), LineOfSight::Status::Idle) << "the Player is out of reach";
+}
+
+}  // namespace
+}  // namespace stealthtest
