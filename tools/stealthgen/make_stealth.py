@@ -254,7 +254,85 @@ MATERIALS = {
 }
 
 
+# ---- the level select: a list of rows, each locked, passed, or open with hearts ----
+def rect(amin, amax, size, pos=(0, 0), pivot=(0.5, 0.5)):
+    return {'$type': 'RectTransform', 'anchorMin': list(amin), 'anchorMax': list(amax), 'pivot': list(pivot),
+            'sizeDelta': list(size), 'anchoredPosition': list(pos)}
+
+
+def label(name, text, size, pos, font=26, color='#FFFFFF', amin=(0.5, 0.5), amax=(0.5, 0.5)):
+    return {'name': name, 'components': [rect(amin, amax, size, pos),
+                                         {'$type': 'Text', 'text': text, 'fontSize': font, 'color': color,
+                                          'font': 'DejaVuSans-Bold', 'bestFit': True, 'minFontSize': 14}]}
+
+
+def image(name, sprite, size, pos, color='#FFFFFF', children=(), extra=(), active=True):
+    o = {'name': name, 'components': [rect((0.5, 0.5), (0.5, 0.5), size, pos),
+                                      {'$type': 'Image', 'sprite': sprite, 'color': color}] + list(extra)}
+    if children:
+        o['children'] = list(children)
+    if not active:
+        o['active'] = False
+    return o
+
+
+def button(name, sprite, size, pos, method, text, target=''):
+    return image(name, sprite, size, pos, extra=[{'$type': 'Button', 'onClick': [
+        {'target': {'ref': target}, 'method': method}]}], children=[label('Label', text, size, (0, 0), 24)])
+
+
+def level_row():
+    hearts = [image('Heart%d' % i, 'Img/UI/star_on', [34, 34], [-60 + 40 * i, -22], color='#FF5A6E') for i in range(3)]
+    unpass = {'name': 'UnPass', 'components': [rect((0, 0), (1, 1), (0, 0))], 'children': hearts + [
+        {'name': 'Heart', 'components': [rect((0, 0), (1, 1), (0, 0))],
+         'children': [button('btnPlay', 'Img/UI/btn_green', [150, 64], [150, 0], 'ClickBtnPlay', 'PLAY', 'Row')]},
+        {'name': 'NoHeart', 'active': False, 'components': [rect((0, 0), (1, 1), (0, 0))], 'children': [
+            label('lbTime', '30:00', [120, 40], [-20, -22], 28, '#FFD34A'),
+            button('btnAds', 'Img/UI/btn_orange', [150, 64], [150, 0], 'ClickBtnAds', 'VIDEO', 'Row')]}]}
+    passed = {'name': 'Open', 'active': False, 'components': [rect((0, 0), (1, 1), (0, 0))], 'children': [
+        image('Check', 'Img/UI/check', [52, 52], [80, 0], color='#3CC46A'),
+        button('btnReplay', 'Img/UI/btn_green', [150, 64], [150, 0], 'ClickBtnPlay', 'REPLAY', 'Row')]}
+    locked = {'name': 'Close', 'active': False, 'components': [rect((0, 0), (1, 1), (0, 0))], 'children': [
+        image('Lock', 'Img/UI/lock', [52, 52], [0, 0]),
+        label('lbReach', 'UNLOCK AT\nLEVEL 8', [200, 64], [140, 0], 22, '#C0C8D8')]}
+    return {'name': 'Row', 'active': False,
+            'components': [rect((0.5, 1), (0.5, 1), (460, 110)), {'$type': 'Image', 'sprite': 'Img/UI/card'},
+                           {'$type': 'ItemLevelStealthView', 'openObj': {'ref': 'Row/Open'},
+                            'closeObj': {'ref': 'Row/Close'}, 'unPassObj': {'ref': 'Row/UnPass'},
+                            'stars': [{'ref': 'Row/UnPass/Heart%d' % i} for i in range(3)],
+                            'lbLevel': {'ref': 'Row/lbLevel'}, 'lbReach': {'ref': 'Row/Close/lbReach'},
+                            'lbTime': {'ref': 'Row/UnPass/NoHeart/lbTime'}, 'heartObj': {'ref': 'Row/UnPass/Heart'},
+                            'noHeartObj': {'ref': 'Row/UnPass/NoHeart'}}],
+            'children': [label('lbLevel', 'Lvl 1', [140, 44], [-150, 18], 30), unpass, passed, locked]}
+
+
+def select_screen():
+    row = level_row()
+    # The row's references are relative to the screen; inside the row they start at the row.
+    text = json.dumps(row).replace('"ref": "Row/', '"ref": "List/Content/Row/').replace('"ref": "Row"', '"ref": "List/Content/Row"')
+    row = json.loads(text)
+    return {'name': 'SelectLevelStealthScreen', 'active': False,
+            'components': [rect((0, 0), (1, 1), (0, 0)), {'$type': 'Image', 'color': '#141B28F2'},
+                           {'$type': 'SelectLevelStealthScreen', 'scroll': {'ref': 'List'},
+                            'itemLevel': {'ref': 'List/Content/Row'}}],
+            'children': [
+                label('Title', 'STEALTH', [400, 70], [0, -150], 48, amin=(0.5, 1), amax=(0.5, 1)),
+                dict(button('btnBack', 'Img/Home/btn_back', [88, 88], [0, 0], 'ClickBtnBack', ''),
+                     components=[rect((0, 1), (0, 1), (88, 88), (70, -150)),
+                                 {'$type': 'Image', 'sprite': 'Img/Home/btn_back'},
+                                 {'$type': 'Button', 'onClick': [{'target': {'ref': ''}, 'method': 'ClickBtnBack'}]}]),
+                {'name': 'List', 'components': [rect((0, 0), (1, 1), (0, -260), (0, -90)), {'$type': 'RectMask'},
+                                                {'$type': 'ScrollRect', 'content': {'ref': 'List/Content'}}],
+                 'children': [{'name': 'Content', 'components': [
+                     rect((0, 1), (1, 1), (0, 0), (0, 0), (0.5, 1)),
+                     {'$type': 'VerticalLayoutGroup', 'spacing': 14, 'childAlignment': 'UpperCenter',
+                      'fitToContent': True, 'childControlWidth': False, 'childControlHeight': False,
+                      'padding': {'left': 0, 'right': 0, 'top': 10, 'bottom': 10}}],
+                     'children': [row]}]}]}
+
+
 def make_all():
+    dump('UI/SelectLevelStealthScreen.json', select_screen())
     dump('Guard.json', guard())
     dump('StealthBoss.json', boss())
     dump('Hideout.json', hideout())

@@ -1,18 +1,34 @@
-// The stealth level select. Only what other Parts call exists so far.
+// The stealth level select: one row per stealth level, built once, its scroll position kept
+// across scene loads.
 #pragma once
+
+#include <vector>
 
 #include "scene/Component.h"
 #include "scene/Registry.h"
 
+namespace engine {
+class ScrollRect;
+}
+
 namespace Vantor::UI {
 
-// TODO: the level rows, hearts and refill timers arrive with the stealth level select.
+class ItemLevelStealthView;
+
 class SelectLevelStealthScreen : public engine::Component {
  public:
-  static void Describe(engine::TypeBuilder<SelectLevelStealthScreen>&) {}
+  engine::Handle<engine::ScrollRect> scroll;
+  engine::Handle<ItemLevelStealthView> itemLevel;
+  std::vector<engine::Handle<ItemLevelStealthView>> listLevel;
+  bool isInit = false;
+  static inline float verticalPos = 1;
 
-  // TODO: opens the level list; does nothing yet.
-  void Show() {}
+  static void Describe(engine::TypeBuilder<SelectLevelStealthScreen>& t);
+
+  void Show();
+  void ClickBtnBack();
+  // Remembers where the list was scrolled to.
+  void OnSelectLevel();
 };
 
 }  // namespace Vantor::UI

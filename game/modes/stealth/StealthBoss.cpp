@@ -2,6 +2,7 @@
 
 #include "anim/Animator.h"
 #include "controller/hero/PlayerController.h"
+#include "core/StaticReset.h"
 #include "core/Trace.h"
 #include "modes/stealth/LineOfSight.h"
 #include "modes/stealth/StealthBossAnimationController.h"

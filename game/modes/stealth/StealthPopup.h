@@ -8,10 +8,9 @@ namespace Vantor::Popup {
 
 class StealthPopup : public engine::Component {
  public:
-  // Whether the stealth mode can be played yet. Until it can, the home screen neither opens
-  // this popup nor shows the mode's badge: both would point at nothing. The stealth mode's
-  // work turns it on.
-  static inline bool isModeOpen = false;
+  // Whether the stealth mode can be played: the home screen opens this popup and shows the
+  // mode's badge only then.
+  static inline bool isModeOpen = true;
 
   static void Describe(engine::TypeBuilder<StealthPopup>& t);
 

@@ -1,6 +1,6 @@
 // The wins that open the Christmas mode (after level 5) and the stealth mode (after level 7),
-// on the shipped play scene: the Christmas popup announces its mode and leads to its level
-// select; the stealth mode does not exist yet, so its win leads straight back to PLAY.
+// on the shipped play scene: each popup announces its mode; the Christmas one leads to its
+// level select, and once the stealth one is closed PLAY is the next tap as after any other win.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,21 +15,22 @@ using shippedplay::PlayRoom;
 
 namespace {
 
-TEST(ModePopups, AWinThatWouldOpenAMissingModeLeadsStraightBackToPlay) {
+TEST(ModePopups, TheWinThatOpensTheStealthModeAnnouncesItAndPlayFollowsOnceItIsClosed) {
   struct Case {
     int level;
     double collectAt;  // the win panel is up about 0.8 s before
-  } cases[] = {{7, 9.0}};
+    const char* popupClose;  // the mode's popup, closed before PLAY
+  } cases[] = {{7, 9.0, "Canvas/StealthPopup/Panel/btnClose"}};
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
     const double playAgainAt = c.collectAt + 2.0;  // the coins fly for about a second first
     const std::string level = std::to_string(c.level);
     testsupport::TempDir save;
+    std::vector<nlohmann::json> clicks = {Click(c.collectAt, "Canvas/ResultScreen/winObj/Card/btnNo")};
+    clicks.push_back(Click(playAgainAt - 0.3, c.popupClose));
+    clicks.push_back(Click(playAgainAt, "Canvas/HomeScreen/btnPlay"));
     auto r = shippedplay::Play(
-        save,
-        {PlayRoom("Level" + level + ".jsonl", 0.5),
-         {Click(c.collectAt, "Canvas/ResultScreen/winObj/Card/btnNo"),
-          Click(playAgainAt, "Canvas/HomeScreen/btnPlay")}},
+        save, {PlayRoom("Level" + level + ".jsonl", 0.5), clicks},
         {"--set-int", "TUT_ROOM_1=1", "--set-int", "TUT_ROOM_2=1", "--set-int", "TUT_ROOM_3=1",
          "--set-int", "QN_LEVEL=" + level, "--set-int", "QN_PLAY_LEVEL=" + level},
         playAgainAt + 0.5);

@@ -97,3 +97,32 @@ TEST(StealthRooms, BeingSeenRaisesOneAlarmAndLosesTheRoom) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StealthSelect, FromTheHomeButtonRowOnePlaySpendsAHeartAndLoadsRoomOne) {
+  testsupport::TempDir save, scripts;
+  scripts.Write("select.jsonl",
+                "{\"t\": 0.5, \"click\": \"Canvas/HomeScreen/btnStealth\"}\n"
+                "{\"t\": 1.0, \"click\": "
+                "\"Canvas/SelectLevelStealthScreen/List/Content/Level1/UnPass/Heart/btnPlay\"}\n");
+  std::vector<std::string> args = {"--skip-boot", "--seconds", "2", "--trace", "-", "--save-dir",
+                                   save.path().string(), "--script",
+                                   (scripts.path() / "select.jsonl").string()};
+  for (const char* k : {"QN_LEVEL=8", "QN_PLAY_LEVEL=8", "TUT_ROOM_1=1", "TUT_ROOM_2=1",
+                        "TUT_ROOM_3=1"}) {
+    args.push_back("--set-int");
+    args.push_back(k);
+  }
+  SimResult r = RunSim(args);
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+  bool hearts = false;
+  for (const json& e : r.Events("pref"))
+    hearts = hearts || (e["key"] == "Stealth_Star_1" && e["value"] == 2);
+  EXPECT_TRUE(hearts) << r.stdoutText;
+  auto rooms = r.Events("room");
+  ASSERT_EQ(rooms.size(), 2u);
+  EXPECT_EQ(rooms[1]["path"], "LevelStealth/Level 1");
+}
+
+}  // namespace

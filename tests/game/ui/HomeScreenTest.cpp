@@ -43,9 +43,8 @@ namespace {
 
 constexpr double kDt = 1.0 / 60;
 
-// The shipped home screen leaves the Christmas and stealth buttons hidden and unwired until
-// those modes exist; these tests wire them, as the modes will, in a copy of the template under
-// `contentDir`, which is returned.
+// A copy of the shipped home screen under `contentDir`, which is returned (both mode buttons
+// are wired in the shipped screen; the copy keeps the tests' content folder of their own).
 std::filesystem::path WireModeButtons(const testsupport::TempDir& dir,
                                       const std::string& contentDir) {
   std::ifstream in(VANTOR_SOURCE_DIR "/content/UI/Screens/HomeScreen.json");
@@ -56,8 +55,6 @@ std::filesystem::path WireModeButtons(const testsupport::TempDir& dir,
     c["notifySpecial"] = ref("btnSpecialMode/notifySpecial");
     c["btnSpecialMode"] = ref("btnSpecialMode");
     c["btnStealth"] = ref("btnStealth");
-    for (const char* b : {"btnSpecialMode", "btnStealth"})
-      c["uiNormal"].push_back(ref(b));
   }
   dir.Write(contentDir + "/UI/Screens/HomeScreen.json", screen.dump());
   return dir.path() / contentDir;
@@ -82,7 +79,7 @@ class Home : public ::testing::Test {
   void TearDown() override {
     engine::Clock::Reset();
     Vantor::Popup::XmasPopup::isModeOpen = true;  // as shipped
-    Vantor::Popup::StealthPopup::isModeOpen = false;
+    Vantor::Popup::StealthPopup::isModeOpen = true;  // as shipped
     UIManager::ShowPopupXmas = UIManager::ShowStealthXmas = false;
     UIManager::GameMode = GAME_MODE::NORMAL;
     Prefs::DeleteAll();
