@@ -43,8 +43,9 @@ namespace {
 
 constexpr double kDt = 1.0 / 60;
 
-// A copy of the shipped home screen under `contentDir`, which is returned (both mode buttons
-// are wired in the shipped screen; the copy keeps the tests' content folder of their own).
+// A copy of the shipped home screen under `contentDir`, which is returned, with the Christmas
+// button wired as these tests first needed it (the stealth button is wired in the shipped
+// screen itself).
 std::filesystem::path WireModeButtons(const testsupport::TempDir& dir,
                                       const std::string& contentDir) {
   std::ifstream in(VANTOR_SOURCE_DIR "/content/UI/Screens/HomeScreen.json");
@@ -54,7 +55,7 @@ std::filesystem::path WireModeButtons(const testsupport::TempDir& dir,
     if (c["$type"] != "HomeScreen") continue;
     c["notifySpecial"] = ref("btnSpecialMode/notifySpecial");
     c["btnSpecialMode"] = ref("btnSpecialMode");
-    c["btnStealth"] = ref("btnStealth");
+    c["uiNormal"].push_back(ref("btnSpecialMode"));
   }
   dir.Write(contentDir + "/UI/Screens/HomeScreen.json", screen.dump());
   return dir.path() / contentDir;
