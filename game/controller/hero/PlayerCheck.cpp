@@ -1,6 +1,7 @@
 #include "controller/hero/PlayerCheck.h"
 
 #include "controller/ReferenceENV.h"
+#include "controller/enemy/EnemyController.h"
 #include "core/Log.h"
 #include "foundation/CONFIG.h"
 #include "physics/Collider.h"
@@ -13,8 +14,6 @@ using Controller::IDLE_STATE;
 using engine::Vec3;
 
 namespace {
-
-constexpr float kPlayDepth = -6.9f;
 
 // The surface marker of an accepted hit, or null when the hit does not qualify.
 ReferenceENV* AcceptedSurface(const engine::RaycastHit& hit, std::string_view tag) {
@@ -44,7 +43,11 @@ IDLE_STATE PlayerCheck::OnCheckLimit(Vec3 point, bool /*recheck*/) {
   isMover = false;
   mover.Reset();
 
-  const uint32_t mask = engine::Layers::GetMask({"Default"});
+  if (!surfaceMaskLoaded_) {
+    surfaceMask_ = engine::Layers::GetMask({"Default"});
+    surfaceMaskLoaded_ = true;
+  }
+  const uint32_t mask = surfaceMask_;
   IDLE_STATE result = IDLE_STATE::GROUND;
   engine::RaycastHit hit;
 
@@ -92,7 +95,7 @@ IDLE_STATE PlayerCheck::OnCheckLimit(Vec3 point, bool /*recheck*/) {
 
   if (ChangeZ && !isMover) {
     Vec3 local = probe.localPosition();
-    probe.SetLocalPosition({local.x, local.y, kPlayDepth});
+    probe.SetLocalPosition({local.x, local.y, Controller::EnemyController::kPlayDepth});
   }
   return result;
 }

@@ -1,6 +1,8 @@
 // The hero's surface probe: finds the spot the hero will occupy on an aimed surface.
 #pragma once
 
+#include <cstdint>
+
 #include "controller/hero/PlayerStates.h"
 #include "math/Vec.h"
 #include "scene/Component.h"
@@ -32,6 +34,9 @@ class PlayerCheck : public engine::Component {
 
  private:
   engine::Handle<engine::Transform> cacheParent;
+  // The surfaces' ray mask, looked up on the first probe.
+  uint32_t surfaceMask_ = 0;
+  bool surfaceMaskLoaded_ = false;
 };
 
 }  // namespace Vantor

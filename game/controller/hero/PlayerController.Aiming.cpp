@@ -14,7 +14,6 @@
 #include "physics/Collider.h"
 #include "physics/Physics.h"
 #include "scene/Input.h"
-#include "scene/Layers.h"
 
 namespace Vantor::Controller {
 
@@ -63,7 +62,7 @@ bool PlayerController::UpdateAim() {
   const Vec3 aim = animController->GetDirectorArrow();
   engine::RaycastHit hit;
   if (engine::Physics::Raycast(origin, aim, hit, engine::kInfiniteDistance,
-                               engine::Layers::GetMask({"Default", "ItemTouch"}))) {
+                               Layer().surfaceRay)) {
     engine::Transform& surface = hit.collider()->gameObject().transform();
     const engine::GameObject& object = surface.gameObject();
     if (HasTag(object, {"Rock", "Switch"})) {
@@ -83,7 +82,7 @@ bool PlayerController::UpdateAim() {
   }
 
   if (!engine::Physics::Raycast(origin, aim, hit, engine::kInfiniteDistance,
-                                engine::Layers::GetMask({"Enemy", "Default", "Box"}))) {
+                                Layer().strikeRay)) {
     enemyTarget.Reset();
     return true;
   }
@@ -108,12 +107,11 @@ void PlayerController::UpdateStrikeLookAhead() {
     // The marker pair is mirrored with the model when the hero faces left; the guide's own
     // up axis (a rotation, which mirroring never changes) points the way the hero aims.
     const Vec3 ahead = from->up() * (to->position() - from->position()).Length();
-    const uint32_t mask = engine::Layers::GetMask({"Enemy", "Boss"});
     for (const auto& point : checkPoint) {
       if (!point) continue;
       engine::RaycastHit hit;
       if (!engine::Physics::Raycast(point->position(), ahead, hit,
-                                    GameData::DistanCheckAttackEnemy(), mask))
+                                    GameData::DistanCheckAttackEnemy(), Layer().lookAheadRay))
         continue;
       engine::Transform* foe = hit.transform();
       engine::GameObject& object = foe->gameObject();

@@ -19,7 +19,6 @@
 #include "physics/SphereCollider.h"
 #include "render/ParticleSystem.h"
 #include "render/Renderer.h"
-#include "scene/Layers.h"
 #include "scene/Resources.h"
 #include "scene/World.h"
 #include "services/CameraController.h"
@@ -42,6 +41,7 @@ namespace {
 
 constexpr float kShieldHold = 0.3f;
 constexpr float kWinShotDelay = 1.75f;
+constexpr float kKnockBackForce = 150;
 
 void PlaySound(const std::string& name) {
   if (auto* sound = CoreSound::SoundManager::Instance()) sound->PlaySoundByName(name);
@@ -102,7 +102,7 @@ void PlayerController::GiveBoxFlight(engine::Transform& box, EnemyController* en
   Vec3 v = direction * GameData::KickSpeed();
   if (enemy) {
     if (auto* guard = dynamic_cast<Stealth::StealthEnemy*>(enemy)) guard->SetEnd();
-    if (setTargetLayer) box.gameObject().SetLayer(engine::Layers::NameToLayer("Target"));
+    if (setTargetLayer) box.gameObject().SetLayer(Layer().target);
     Vec3 to = enemy->transform().position() + Vec3(0, 1, 0) - box.position();
     float len = to.Length();
     v = (len > 1e-5f ? to / len : Vec3()) * GameData::KickSpeed();
@@ -159,17 +159,21 @@ void PlayerController::OnTriggerEnd(engine::Collider& other) {
   if (other.gameObject().tag == "Shield") isShield = false;
 }
 
-void PlayerController::OnShieldBack() {
+void PlayerController::KnockBack(float pushX) {
   if (animController) animController->OffRope();
-  lastTarget = {};
   checkCollision = true;
   SetGravity(true);
   SetVelocity({});
   engine::Tweens::Kill(transform());
-  moveAction = nullptr;
-  if (rig) rig->AddForce({direction.x > 0 ? -150.0f : 150.0f, 150, 0});
+  if (rig) rig->AddForce({pushX, kKnockBackForce, 0});
   isRotPlayer = false;
   idleState = IDLE_STATE::TURN_BACK;
+}
+
+void PlayerController::OnShieldBack() {
+  lastTarget = {};
+  KnockBack(direction.x > 0 ? -kKnockBackForce : kKnockBackForce);
+  moveAction = nullptr;
   if (animController) animController->PlayAnimSwing(4, false);
 }
 
@@ -236,7 +240,7 @@ void PlayerController::OnHit(Vec3 pos, bool /*isExplosion*/) {
     // The parts start inside the hero's own capsule; it stays where he died and touches
     // nothing, or it would shove them off the floor. A revive restores both.
     if (rig) rig->SetIsKinematic(true);
-    gameObject().SetLayer(engine::Layers::NameToLayer("NoCollision"));
+    gameObject().SetLayer(Layer().noCollision);
     if (auto* doll = gameObject().GetComponentInChildren<RagdollView>())
       doll->ActiveRagdoll(f.x, 1);
   }));
@@ -278,7 +282,7 @@ void PlayerController::OnHitPvp(engine::Transform& opponent) {
     SetStateDie();
     if (auto* doll = gameObject().GetComponentInChildren<RagdollView>())
       doll->ActiveRagdoll(otherX < myX ? 1.0f : -1.0f, 0.15f);
-    gameObject().SetLayer(engine::Layers::NameToLayer("PlayerBack"));
+    gameObject().SetLayer(Layer().playerBack);
     countTimeAlive = 0.5f;
     engine::Renderer* mesh = animController ? animController->GetMesh() : nullptr;
     auto grey = engine::Resources::Load<engine::Material>("Material/PlayerDie");
@@ -310,17 +314,11 @@ void PlayerController::OnHitPvp(engine::Transform& opponent) {
     PlaySound("Hit");
     isOnHit = true;
     OnHitAnim(true);
-    if (animController) animController->OffRope();
-    checkCollision = true;
-    SetGravity(true);
-    SetVelocity({});
-    engine::Tweens::Kill(transform());
-    gameObject().SetLayer(engine::Layers::NameToLayer("PlayerBack"));
-    float x = otherX > myX ? -150.0f : 150.0f;
-    if (idleState == IDLE_STATE::WALL) x = Facing() * -150.0f;
-    if (rig) rig->AddForce({x, 150, 0});
-    isRotPlayer = false;
-    idleState = IDLE_STATE::TURN_BACK;
+    // Away from the striker; off a wall, away from the wall.
+    float x = otherX > myX ? -kKnockBackForce : kKnockBackForce;
+    if (idleState == IDLE_STATE::WALL) x = Facing() * -kKnockBackForce;
+    KnockBack(x);
+    gameObject().SetLayer(Layer().playerBack);
     if (animController) animController->PlayAnimDie();
     StartRoutine(After(0.1f, [this] { lastTarget = {}; }));
   }
@@ -334,7 +332,7 @@ void PlayerController::OnHitAnim(bool onEnable) {
 void PlayerController::EndOnHit() {
   isOnHit = false;
   OnHitAnim(false);
-  gameObject().SetLayer(engine::Layers::NameToLayer(cacheLayer));
+  gameObject().SetLayer(Layer().Of(cacheLayer));
   if (cacheENV) {
     const engine::Collision stored = *cacheENV;
     CollisionEvent(stored);
@@ -344,7 +342,7 @@ void PlayerController::EndOnHit() {
 void PlayerController::CheckGrayMar() {
   if (!endPvp || countTimeAlive <= 0) return;
   countTimeAlive -= world().deltaTime();
-  if (playerMar) playerMar->SetFloat("_GrayFactor", (0.5f - countTimeAlive) * 2 * 0.7f + 0.3f);
+  if (playerMar) playerMar->SetFloat("_GrayFactor", EnemyController::GrayFactor(countTimeAlive));
 }
 
 engine::Routine PlayerController::PerformProcess() {
@@ -360,11 +358,7 @@ void PlayerController::ShowPerform() {
   if (map && map->isPVP) {
     if (CountBot() == 0) {
       map->StopFollow();
-      if (animController) animController->ActiveArrow(false);
-      if (auto* cam = CameraController::Instance()) cam->ShowWin(gameObject());
-      isWin = true;
-      TraceHero("win");
-      StartRoutine(After(kWinShotDelay, [this] { ShowWinScreen(); }));
+      StartWin();
     }
   } else {
     CheckEnd();
@@ -379,12 +373,16 @@ void PlayerController::CheckEnd() {
   StartRoutine(After(1, [this] {
     if (CountEnemyAlive() > 0 || isWin) return;
     if (auto* tutorial = TutorialController::Instance.Get()) tutorial->HideMiniScreen();
-    if (animController) animController->ActiveArrow(false);
-    if (auto* cam = CameraController::Instance()) cam->ShowWin(gameObject());
-    isWin = true;
-    TraceHero("win");
-    StartRoutine(After(kWinShotDelay, [this] { ShowWinScreen(); }));
+    StartWin();
   }));
+}
+
+void PlayerController::StartWin() {
+  if (animController) animController->ActiveArrow(false);
+  if (auto* cam = CameraController::Instance()) cam->ShowWin(gameObject());
+  isWin = true;
+  TraceHero("win");
+  StartRoutine(After(kWinShotDelay, [this] { ShowWinScreen(); }));
 }
 
 void PlayerController::PreCheckEnd() {

@@ -36,7 +36,7 @@ void PlayerController::OnRopeGoEnd() {
 void PlayerController::SetMoveLayer(bool moving) {
   if (!isChangeLayer) return;
   cacheLayer = moving ? "PlayerMove" : "Player";
-  if (!isOnHit) gameObject().SetLayer(engine::Layers::NameToLayer(cacheLayer));
+  if (!isOnHit) gameObject().SetLayer(Layer().Of(cacheLayer));
 }
 
 void PlayerController::SlideAlong(bool alongX, float t) {

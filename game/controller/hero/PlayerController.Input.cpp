@@ -7,7 +7,6 @@
 #include "controller/hero/PlayerController.h"
 #include "foundation/GameData.h"
 #include "scene/Input.h"
-#include "scene/Layers.h"
 #include "scene/World.h"
 #include "tween/Tweens.h"
 
@@ -85,51 +84,47 @@ void PlayerController::OnInputUp() {
     return;
   }
 
-  bool withWeb = true;
-  if (targetObject->gameObject().CompareTag("Rock")) {
-    moveAction = [this] { RockAction(); };
-    withWeb = false;
-  } else if (targetObject->gameObject().CompareTag("Switch")) {
-    moveAction = [this] { SwitchAction(); };
-    withWeb = false;
-  } else {
-    PlayerCheck* probe = playerCheck.Get();
-    Vec3 here = transform().position();
-    Vec3 spot = probe ? probe->transform().position() : here;
-    bool resting = actionState == ACTION_STATE::IDLE || actionState == ACTION_STATE::SEE;
-    if (targetObject == lastTarget && resting) {
-      if (idleState == IDLE_STATE::GROUND || idleState == IDLE_STATE::CELING ||
-          idleState == IDLE_STATE::WALL) {
-        bool alongWall = idleState == IDLE_STATE::WALL;
-        float distance = alongWall ? std::fabs(spot.y - here.y) : std::fabs(spot.x - here.x);
-        float t = MoveDuration(distance, GameData::SpeedMoveOnPlane());
-        actionState = ACTION_STATE::IDLE;
-        RotatePlayer();
-        if (alongWall) {
-          SetParent();
-          animController->PlayAnimSwing(static_cast<int>(rotState), true);
-          moveAction = [this, t] { SlideAlong(false, t); };
-        } else {
-          animController->PlayAnimSwing(1, true);
-          SetParent();
-          moveAction = [this, t] { SlideAlong(true, t); };
-        }
-        if (enemyTarget) PlayAnimAttack();
-        animController->SetRopeEndPoint(hitPoint, idleState, true);
-        return;
+  moveAction = ChooseMove();
+  // A rock or a switch is struck without the web.
+  animController->SetRopeEndPoint(hitPoint, idleState, !IsRockOrSwitch(targetObject.Get()));
+}
+
+std::function<void()> PlayerController::ChooseMove() {
+  if (targetObject->gameObject().CompareTag("Rock")) return [this] { RockAction(); };
+  if (targetObject->gameObject().CompareTag("Switch")) return [this] { SwitchAction(); };
+
+  PlayerCheck* probe = playerCheck.Get();
+  Vec3 here = transform().position();
+  Vec3 spot = probe ? probe->transform().position() : here;
+  bool resting = actionState == ACTION_STATE::IDLE || actionState == ACTION_STATE::SEE;
+  if (targetObject == lastTarget && resting) {
+    if (idleState == IDLE_STATE::GROUND || idleState == IDLE_STATE::CELING ||
+        idleState == IDLE_STATE::WALL) {
+      bool alongWall = idleState == IDLE_STATE::WALL;
+      float distance = alongWall ? std::fabs(spot.y - here.y) : std::fabs(spot.x - here.x);
+      float t = MoveDuration(distance, GameData::SpeedMoveOnPlane());
+      actionState = ACTION_STATE::IDLE;
+      RotatePlayer();
+      if (alongWall) {
+        SetParent();
+        animController->PlayAnimSwing(static_cast<int>(rotState), true);
+      } else {
+        animController->PlayAnimSwing(1, true);
+        SetParent();
       }
-      if (!enemyTarget) PlayAnimIdle();
+      if (enemyTarget) PlayAnimAttack();
+      return [this, t, alongWall] { SlideAlong(!alongWall, t); };
     }
-    actionState = ACTION_STATE::FLY;
-    float distance = Vec3::Distance(spot, here);
-    engine::Tweens::Kill(transform());
-    checkCollision = false;
-    direction = distance < 1e-5f ? Vec3() : (spot - here) / distance;
-    float t = MoveDuration(distance, GameData::MoveSpeed());
-    SetParent();
-    moveAction = [this, t] { Fly(t); };
+    if (!enemyTarget) PlayAnimIdle();
   }
-  animController->SetRopeEndPoint(hitPoint, idleState, withWeb);
+  actionState = ACTION_STATE::FLY;
+  float distance = Vec3::Distance(spot, here);
+  engine::Tweens::Kill(transform());
+  checkCollision = false;
+  direction = distance < 1e-5f ? Vec3() : (spot - here) / distance;
+  float t = MoveDuration(distance, GameData::MoveSpeed());
+  SetParent();
+  return [this, t] { Fly(t); };
 }
 
 void PlayerController::RestWithoutShot() {
@@ -203,7 +198,7 @@ void PlayerController::OnTick() {
     if (!isInputDown) return;
     if (!UpdateAim()) return;
   }
-  if (gameObject().layer() == engine::Layers::NameToLayer("PlayerMove")) UpdateStrikeLookAhead();
+  if (gameObject().layer() == Layer().playerMove) UpdateStrikeLookAhead();
 }
 
 }  // namespace Vantor::Controller

@@ -4,7 +4,6 @@
 #include "controller/hero/PlayerController.h"
 #include "core/Log.h"
 #include "core/Random.h"
-#include "scene/Layers.h"
 #include "scene/Resources.h"
 #include "scene/World.h"
 
@@ -71,7 +70,7 @@ void PlayerController::ReloadCharacterVer2(int id) {
   for (engine::CapsuleCollider* c : gameObject().GetComponents<engine::CapsuleCollider>())
     colliders.emplace_back(c);
   if (rig) rig->SetIsKinematic(false);
-  if (isChangeLayer) gameObject().SetLayer(engine::Layers::NameToLayer("Player"));
+  if (isChangeLayer) gameObject().SetLayer(Layer().player);
   isMove = false;
   if (trail) trail->SetActive(true);
 

@@ -4,11 +4,13 @@
 #include <algorithm>
 
 #include "anim/Animator.h"
+#include "controller/enemy/EnemyController.h"
 #include "controller/hero/ListenInput.h"
 #include "controller/hero/PlayerAnimationConrtoller.h"
 #include "controller/hero/PlayerCheck.h"
 #include "core/StaticReset.h"
 #include "foundation/Data.h"
+#include "scene/Layers.h"
 #include "scene/World.h"
 #include "ui/Image.h"
 #include "view/MapView.h"
@@ -22,7 +24,6 @@ namespace Vantor::Controller {
 using engine::Vec3;
 
 namespace {
-constexpr float kPlayDepth = -6.9f;
 constexpr float kPhysicsStep = 0.02f;
 }  // namespace
 
@@ -43,6 +44,32 @@ void PlayerController::Describe(engine::TypeBuilder<PlayerController>& t) {
       .Method("OnInputDown", &PlayerController::OnInputDown)
       .Method("OnInputUp", &PlayerController::OnInputUp)
       .Method("HideName", &PlayerController::HideName);
+}
+
+void PlayerController::HeroLayers::Load() {
+  loaded = true;
+  using engine::Layers::GetMask;
+  using engine::Layers::NameToLayer;
+  player = NameToLayer("Player");
+  playerMove = NameToLayer("PlayerMove");
+  playerBack = NameToLayer("PlayerBack");
+  target = NameToLayer("Target");
+  noCollision = NameToLayer("NoCollision");
+  surfaceRay = GetMask({"Default", "ItemTouch"});
+  strikeRay = GetMask({"Enemy", "Default", "Box"});
+  lookAheadRay = GetMask({"Enemy", "Boss"});
+}
+
+int PlayerController::HeroLayers::Of(const std::string& name) const {
+  if (name == "Player") return player;
+  if (name == "PlayerMove") return playerMove;
+  if (name == "PlayerBack") return playerBack;
+  return engine::Layers::NameToLayer(name);
+}
+
+const PlayerController::HeroLayers& PlayerController::Layer() {
+  if (!layers_.loaded) layers_.Load();
+  return layers_;
 }
 
 void PlayerController::OnCreate() {
@@ -68,7 +95,7 @@ void PlayerController::OnBegin() {
   cacheParent = transform().parent();
   if (playerCheck && playerCheck->ChangeZ) {
     Vec3 local = transform().localPosition();
-    transform().SetLocalPosition({local.x, local.y, kPlayDepth});
+    transform().SetLocalPosition({local.x, local.y, EnemyController::kPlayDepth});
   }
 }
 

@@ -2,6 +2,7 @@
 // Also the base of the PVP bot and of the Christmas hero, which override its virtual entries.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,6 +42,7 @@ class PlayerController : public engine::Component {
   // The level is over for the hero; cleared on every model load.
   static inline bool isGameOver = false;
 
+  // ---- Scene-set (content; never written by code) -------------------------------------
   engine::Handle<engine::GameObject> trail;
   std::vector<engine::Handle<engine::Transform>> checkPoint;
   engine::Handle<PlayerCheck> playerCheck;
@@ -50,59 +52,77 @@ class PlayerController : public engine::Component {
   bool isBot = false;
   bool isSlowMove = false;
   bool isChangeLayer = true;
-  engine::Handle<PlayerAnimationConrtoller> animController;
+  engine::Handle<engine::Transform> hitTrans;
+  int numbObjectInPlayer = 4;
+  bool noBomAttack = false;
+
+  // ---- PlayerController.cpp: life cycle and time scale ----------------------------------
+  bool isStart = false;
+  bool isStartGame = false;
+  float timeScale = 1;
+  float countTimeCheckTimeScale = 0;
+  engine::Handle<engine::Transform> cacheParent;
+
+  // ---- .Input: press, release and the chosen move ----------------------------------------
   ACTION_STATE actionState = ACTION_STATE::IDLE;
-  IDLE_STATE idleState = IDLE_STATE::GROUND;
-  ROTATE_STATE rotState = ROTATE_STATE::HORIZONTAL;
-  float zRotate = 0;
-  engine::Vec3 hitPoint;
-  engine::Handle<engine::Rigidbody> rig;
+  bool isInputDown = false;
+  float countTimeHover = 0;
+  float countTimeSlowmotion = 0;
   engine::Vec3 posClick;
   engine::Vec3 checkClick;
-  IDLE_STATE nextState = IDLE_STATE::GROUND;
-  bool checkCollision = true;
-  engine::Vec3 direction;
-  engine::Handle<engine::Transform> targetObject;
-  engine::Handle<engine::Transform> lastTarget;
-  engine::Handle<engine::Transform> hitTrans;
-  engine::Handle<engine::Transform> enemyTarget;
-  std::vector<engine::Handle<engine::CapsuleCollider>> colliders;
+  // Chosen on release, run once by .Flight when the rope arrives.
   std::function<void()> moveAction;
-  float countTimeSlowmotion = 0;
-  float countTimeHover = 0;
-  bool isShield = false;
-  bool isPull = false;
-  bool isInputDown = false;
-  bool isWin = false;
-  bool isFail = false;
-  bool isShowPerform = false;
-  bool isMove = false;
-  bool canControl = true;
-  bool isStart = false;
-  engine::RoutineHandle performCoroutine;
-  engine::RoutineHandle quickAnimCoroutine;
-  float timeCheckStay = 0;
-  engine::RoutineHandle setStateShileCorountine;
+
+  // ---- .Aiming: the aim and what it points at --------------------------------------------
+  float zRotate = 0;
+  ROTATE_STATE rotState = ROTATE_STATE::HORIZONTAL;
+  engine::Vec2 vectorLookAt{1, 0};
+  engine::Vec3 hitPoint;
+  engine::Handle<engine::Transform> targetObject;
+  engine::Handle<engine::Transform> enemyTarget;
   engine::Handle<engine::Transform> enemyAboutAttack;
+  // The rest state on the aimed surface, taken on landing.
+  IDLE_STATE nextState = IDLE_STATE::GROUND;
+
+  // ---- .Flight: moves along a surface and through the air --------------------------------
+  engine::Vec3 direction;
+  bool isMove = false;
+  bool isFail = false;
+  bool checkCollision = true;
+  bool isRotPlayer = true;
+  // "Player" or "PlayerMove" (a bot's "PlayerBack"): the layer a move and a hit return to.
+  std::string cacheLayer;
+  engine::RoutineHandle quickAnimCoroutine;
+
+  // ---- .Landing: surfaces touched, and the revive point ----------------------------------
+  IDLE_STATE idleState = IDLE_STATE::GROUND;
+  engine::Handle<engine::Transform> lastTarget;
+  std::optional<engine::Collision> cacheENV;
   engine::Handle<engine::Transform> cacheLastTarget;
   IDLE_STATE cacheIdle = IDLE_STATE::GROUND;
   engine::Vec3 cachePos;
-  bool isRotPlayer = true;
-  engine::Vec2 vectorLookAt{1, 0};
-  bool isStartGame = false;
-  int numbObjectInPlayer = 4;
-  float timeScale = 1;
-  float countTimeCheckTimeScale = 0;
-  bool endPvp = false;
-  bool noBomAttack = false;
-  bool isOnHit = false;
+
+  // ---- .Combat: strikes, shields, hits, the PVP fade and the level's end -----------------
+  // Scene-set start value; a PVP hit takes one.
   int hp = 3;
-  std::string cacheLayer;
-  std::shared_ptr<engine::Material> playerMar;
+  bool isShield = false;
+  bool isPull = false;
+  bool isOnHit = false;
+  bool isWin = false;
+  bool isShowPerform = false;
+  bool canControl = true;
+  bool endPvp = false;
+  float timeCheckStay = 0;
   float countTimeAlive = 0;
+  std::shared_ptr<engine::Material> playerMar;
+  engine::RoutineHandle performCoroutine;
+  engine::RoutineHandle setStateShileCorountine;
+
+  // ---- .Model: the skin model and its body; ReloadCharacterVer2 resets the other slices --
+  engine::Handle<PlayerAnimationConrtoller> animController;
+  engine::Handle<engine::Rigidbody> rig;
+  std::vector<engine::Handle<engine::CapsuleCollider>> colliders;
   int skinId = 0;
-  std::optional<engine::Collision> cacheENV;
-  engine::Handle<engine::Transform> cacheParent;
 
   static void Describe(engine::TypeBuilder<PlayerController>& t);
 
@@ -176,6 +196,30 @@ class PlayerController : public engine::Component {
   void RotatePlayer();
 
  private:
+  // Layers and ray masks, looked up once on first use instead of by name at every ray and move.
+  struct HeroLayers {
+    bool loaded = false;
+    int player = -1;
+    int playerMove = -1;
+    int playerBack = -1;
+    int target = -1;
+    int noCollision = -1;
+    uint32_t surfaceRay = 0;
+    uint32_t strikeRay = 0;
+    uint32_t lookAheadRay = 0;
+    void Load();
+    // The index of `cacheLayer`'s name.
+    int Of(const std::string& name) const;
+  };
+  HeroLayers layers_;
+  const HeroLayers& Layer();
+
+  // The move a release shoots at `targetObject`, run when the rope arrives.
+  std::function<void()> ChooseMove();
+  // Thrown off what was hit: pushed `pushX` to the side and as much up, rope and tweens off.
+  void KnockBack(float pushX);
+  // Camera on the hero, the win traced, the win screen after the shot.
+  void StartWin();
   void SetParent();
   void CreateEffectSoundWave();
   // The surface rule of a body contact.
