@@ -49,6 +49,11 @@ void RefreshHeader() {
   if (HeaderView* header = HeaderView::Instance.Get()) header->UpdateMoney();
 }
 
+// Stars towards the next epic skin, as "3/10".
+std::string EpicProgressText(int stars) {
+  return std::to_string(stars) + "/" + std::to_string(CONFIG::STAR_UNLOCK_EPIC);
+}
+
 }  // namespace
 
 void ResultScreen::Describe(engine::TypeBuilder<ResultScreen>& t) {
@@ -267,29 +272,28 @@ engine::Routine ResultScreen::ShowUnlockAfterDelay(int skin) {
   SetRewardButtons(true);
 }
 
-void ResultScreen::MoveEffectTo(const engine::Button* button) {
+void ResultScreen::PayThroughBurst(const engine::Button* from, std::function<void()> pay) {
   EffectGetMoney* burst = effect.Get();
-  if (!burst || !button) return;
-  if (auto* rect = button->gameObject().GetComponent<engine::RectTransform>())
-    burst->transform().SetLocalPosition(
-        EffectGetMoney::LocalPositionAt(burst->transform(), EffectGetMoney::ScreenCentre(*rect)));
+  if (!burst) {
+    pay();
+    return;
+  }
+  if (from)
+    if (auto* rect = from->gameObject().GetComponent<engine::RectTransform>())
+      burst->transform().SetLocalPosition(
+          EffectGetMoney::LocalPositionAt(burst->transform(), EffectGetMoney::ScreenCentre(*rect)));
+  burst->Play(std::move(pay));
 }
 
 void ResultScreen::ClickGetBaseMoney() {
   PlaySound("Collect_money");
   SetLevel();
   SetRewardButtons(false);
-  MoveEffectTo(btnNo.Get());
-  auto pay = [] {
+  PayThroughBurst(btnNo.Get(), [] {
     Data::SetMoney(MyUtils::SumMoney(Data::GetMoney(), CONFIG::MONEY_WIN));
     RefreshHeader();
     ReloadPlayScene();
-  };
-  if (EffectGetMoney* burst = effect.Get()) {
-    burst->Play(pay);
-  } else {
-    pay();
-  }
+  });
 }
 
 void ResultScreen::ClickGetMultiMoney() {
@@ -300,18 +304,12 @@ void ResultScreen::ClickGetMultiMoney() {
     ResultScreen* s = self.Get();
     if (!s) return;
     s->SetLevel();
-    s->MoveEffectTo(s->btnAds.Get());
     if (logged) engine::Log::Info("reward effect");
     const int amount = s->multi * CONFIG::MONEY_WIN;
-    auto pay = [amount] {
+    s->PayThroughBurst(s->btnAds.Get(), [amount] {
       Data::SetMoney(MyUtils::SumMoney(Data::GetMoney(), amount));
       ReloadPlayScene();
-    };
-    if (EffectGetMoney* burst = s->effect.Get()) {
-      burst->Play(pay);
-    } else {
-      pay();
-    }
+    });
   };
   if (CONFIG::IS_HACK_ADS) {
     paid(false);
@@ -335,19 +333,13 @@ void ResultScreen::ClickGetMultiMoney() {
 
 void ResultScreen::ClickGetMoney(int) {
   PlaySound("Collect_money");
-  MoveEffectTo(btnNo.Get());
   const int amount = moneyAdd;
-  auto pay = [amount] {
+  PayThroughBurst(btnNo.Get(), [amount] {
     Data::SetMoney(MyUtils::SumMoney(Data::GetMoney(), amount));
     RefreshHeader();
     UIManager::GameMode = GAME_MODE::NORMAL;
     ReloadPlayScene();
-  };
-  if (EffectGetMoney* burst = effect.Get()) {
-    burst->Play(pay);
-  } else {
-    pay();
-  }
+  });
 }
 
 void ResultScreen::SetMulti(int) {}
@@ -406,7 +398,7 @@ void ResultScreen::ShowWinXmas(int numbStar) {
 
   constexpr int kEpic = CONFIG::STAR_UNLOCK_EPIC;
   const int before = Data::GetCountStarXmas() % kEpic;
-  SetLabel(lbXmasProgress, std::to_string(before) + "/10");
+  SetLabel(lbXmasProgress, EpicProgressText(before));
   SetFill(xmasProgress, static_cast<float>(before) / kEpic);
   engine::Prefs::SetInt(Data::NumberedKey(CONFIG::KEY_XMAS_STAR_PREFIX, Data::GetLevelPlayXmas()),
                         numbStar);
@@ -418,8 +410,7 @@ void ResultScreen::ShowWinXmas(int numbStar) {
   engine::Tweens::To(static_cast<float>(before), static_cast<float>(target), kBarSeconds,
                      [self](float value) {
                        if (ResultScreen* s = self.Get()) {
-                         SetLabel(s->lbXmasProgress,
-                                  std::to_string(static_cast<int>(value)) + "/10");
+                         SetLabel(s->lbXmasProgress, EpicProgressText(static_cast<int>(value)));
                          SetFill(s->xmasProgress, value / kEpic);
                        }
                      })

@@ -2,6 +2,7 @@
 // skin-progress bar, the Christmas star bar and the advance to the next level.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "scene/Component.h"
@@ -108,7 +109,8 @@ class ResultScreen : public engine::Component {
  private:
   void SetRewardButtons(bool interactable);
   void RunSkinProgress(int level);
-  void MoveEffectTo(const engine::Button* button);
+  // The coin burst flies from `from` and pays at its end; with no burst, pays at once.
+  void PayThroughBurst(const engine::Button* from, std::function<void()> pay);
   void PlaySound(const char* name) const;
   engine::Routine EnableRewardButtonsAfter(float seconds);
   engine::Routine ShowUnlockAfterDelay(int skin);

@@ -269,6 +269,16 @@ void UIManager::ShowTransitionScreen(bool isZoom, std::function<void()> action) 
 
 void UIManager::ShowTutorialScreen() { SetShown(tutorialScreen, true); }
 
+int UIManager::PopupSiblingIndex() const {
+  const engine::Transform& root = transform();
+  auto indexOf = [&root](const engine::Component* c) {
+    return c && c->transform().parent() == &root ? c->transform().GetSiblingIndex() : -1;
+  };
+  if (const int notice = indexOf(notifyView.Get()); notice >= 0) return notice + 1;
+  if (const int transition = indexOf(transitionScreen.Get()); transition >= 0) return transition;
+  return root.childCount();
+}
+
 template <class P>
 P* UIManager::LoadPopup(engine::Handle<P>& field, const char* path) {
   if (P* loaded = field.Get()) return loaded;
@@ -288,7 +298,7 @@ P* UIManager::LoadPopup(engine::Handle<P>& field, const char* path) {
   }
   copy.transform().SetLocalPosition({0, 0, 0});
   copy.transform().SetLocalScale({1, 1, 1});
-  copy.transform().SetSiblingIndex(kPopupSiblingIndex);
+  copy.transform().SetSiblingIndex(PopupSiblingIndex());
   field = popup;
   return popup;
 }

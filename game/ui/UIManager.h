@@ -112,8 +112,9 @@ class UIManager : public Singleton<UIManager> {
   void OffRatePopup();
 
   // Where a lazily loaded popup goes among the UIManager object's children: in front of the
-  // screens.
-  static constexpr int kPopupSiblingIndex = 12;
+  // screens, the header and the notice, behind the transition, which covers everything; the
+  // latest popup goes in front of the notice, so under the ones already there.
+  int PopupSiblingIndex() const;
   // Real seconds between the win screen and the rating popup.
   static constexpr double kRateDelay = 1.0;
 

@@ -355,7 +355,11 @@ TEST_F(Screens, LazyPopupsAreMadeOnceInFrontOfTheScreens) {
     engine::Transform* popup = screens.transform().Find(c.name);
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->gameObject().activeSelf());
-    EXPECT_EQ(popup->GetSiblingIndex(), UIManager::kPopupSiblingIndex);
+    // Just in front of the notice (so under the popups made before it), behind the transition.
+    EXPECT_EQ(screens.transform().GetChild(popup->GetSiblingIndex() - 1),
+              &screens.notifyView->transform());
+    EXPECT_EQ(screens.transitionScreen->transform().GetSiblingIndex(),
+              screens.transform().childCount() - 1);
     EXPECT_EQ(popup->localScale(), (engine::Vec3{1, 1, 1}));
     popup->gameObject().SetActive(false);
     const int children = screens.transform().childCount();
