@@ -42,7 +42,7 @@ class PlayerController : public engine::Component {
   // The level is over for the hero; cleared on every model load.
   static inline bool isGameOver = false;
 
-  // ---- Scene-set (content; never written by code) -------------------------------------
+  // ---- Scene-set: loaded from content ---------------------------------------------------
   engine::Handle<engine::GameObject> trail;
   std::vector<engine::Handle<engine::Transform>> checkPoint;
   engine::Handle<PlayerCheck> playerCheck;
@@ -53,6 +53,7 @@ class PlayerController : public engine::Component {
   bool isSlowMove = false;
   bool isChangeLayer = true;
   engine::Handle<engine::Transform> hitTrans;
+  // Children of the hero besides the model; the Christmas hero sets its own at start.
   int numbObjectInPlayer = 4;
   bool noBomAttack = false;
 
