@@ -7,10 +7,7 @@
 namespace engine {
 
 namespace {
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 0;
-};
+using objecttable::Slot;
 
 // One table for the process: statics outlive scenes, and handles must stay comparable.
 struct Table {
@@ -23,6 +20,11 @@ Table& table() {
   static Table t;
   return t;
 }
+
+void Publish(const Table& t) {
+  objecttable::slots = t.slots.data();
+  objecttable::count = static_cast<uint32_t>(t.slots.size());
+}
 }  // namespace
 
 Object::Object() {
@@ -34,6 +36,7 @@ Object::Object() {
   } else {
     index = static_cast<uint32_t>(t.slots.size());
     t.slots.push_back({});
+    Publish(t);
   }
   Slot& s = t.slots[index];
   s.generation = s.generation + 1 == 0 ? 1 : s.generation + 1;
@@ -49,14 +52,6 @@ Object::~Object() {
   s.object = nullptr;
   t.free.push_back(id_.index);
   --t.live;
-}
-
-Object* Object::Find(ObjectId id) {
-  if (id.generation == 0) return nullptr;
-  Table& t = table();
-  if (id.index >= t.slots.size()) return nullptr;
-  const Slot& s = t.slots[id.index];
-  return s.generation == id.generation ? s.object : nullptr;
 }
 
 size_t Object::LiveCount() { return table().live; }

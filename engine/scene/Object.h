@@ -16,6 +16,19 @@ struct ObjectId {
   constexpr bool IsNull() const { return generation == 0; }
 };
 
+class Object;
+
+namespace objecttable {
+struct Slot {
+  Object* object = nullptr;
+  uint32_t generation = 0;
+};
+// The process's slot array as handles read it: zero until the first object, so reading it
+// never depends on static initialisation order. Kept in step by Object.cpp.
+inline const Slot* slots = nullptr;
+inline uint32_t count = 0;
+}  // namespace objecttable
+
 class Object {
  public:
   Object();
@@ -25,7 +38,12 @@ class Object {
 
   ObjectId Id() const { return id_; }
   // The live object with this id, or nullptr once it is destroyed.
-  static Object* Find(ObjectId id);
+  // Inline: every handle dereference comes through here.
+  static Object* Find(ObjectId id) {
+    if (id.generation == 0 || id.index >= objecttable::count) return nullptr;
+    const objecttable::Slot& s = objecttable::slots[id.index];
+    return s.generation == id.generation ? s.object : nullptr;
+  }
   // Number of live objects (for leak checks in tests).
   static size_t LiveCount();
 
