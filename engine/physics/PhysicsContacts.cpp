@@ -262,8 +262,16 @@ void PhysicsWorld::Notify(int slot, const Handle<Collider>& self, const Event& e
     }
   } frame{*this, targets_.size()};
   ++notifyDepth_;
+  // Components whose entry for this phase was found empty are left out: calling them does
+  // nothing.
+  const bool trig = e.key.trigger;
+  const uint16_t empty =
+      e.phase == Phase::Begin  ? (trig ? Component::kEmptyTriggerBegin : Component::kEmptyCollisionBegin)
+      : e.phase == Phase::Stay ? (trig ? Component::kEmptyTriggerStay : Component::kEmptyCollisionStay)
+                               : (trig ? Component::kEmptyTriggerEnd : Component::kEmptyCollisionEnd);
   auto add = [&](GameObject& o) {
-    for (auto& c : o.components()) targets_.emplace_back(c.get());
+    for (auto& c : o.components())
+      if (!c->EntryEmpty(empty)) targets_.emplace_back(c.get());
   };
   add(me->gameObject());
   if (Transform* bt = mine.transform.Get(); bt && &bt->gameObject() != &me->gameObject())

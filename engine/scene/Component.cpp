@@ -11,6 +11,17 @@ Transform& Component::transform() const { return owner_->transform(); }
 
 World& Component::world() const { return owner_->world(); }
 
+// The type's behaviour never changes, so one empty call says all later ones are empty too.
+void Component::OnTick() { emptyEntries_ |= kEmptyTick; }
+void Component::OnPhysicsTick() { emptyEntries_ |= kEmptyPhysicsTick; }
+void Component::OnLateTick() { emptyEntries_ |= kEmptyLateTick; }
+void Component::OnCollisionBegin(const Collision&) { emptyEntries_ |= kEmptyCollisionBegin; }
+void Component::OnCollisionStay(const Collision&) { emptyEntries_ |= kEmptyCollisionStay; }
+void Component::OnCollisionEnd(const Collision&) { emptyEntries_ |= kEmptyCollisionEnd; }
+void Component::OnTriggerBegin(Collider&) { emptyEntries_ |= kEmptyTriggerBegin; }
+void Component::OnTriggerStay(Collider&) { emptyEntries_ |= kEmptyTriggerStay; }
+void Component::OnTriggerEnd(Collider&) { emptyEntries_ |= kEmptyTriggerEnd; }
+
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;

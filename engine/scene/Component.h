@@ -2,6 +2,7 @@
 // frame order written down in docs/engine.md; every entry is optional.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -51,11 +52,14 @@ class Component : public Object {
   virtual void OnActivate() {}
   // Once, before its first frame or physics tick.
   virtual void OnBegin() {}
-  virtual void OnTick() {}
+  // The three frame entries below: a type that leaves one as it is here is no longer called
+  // for it after the first time (the default notes that it ran), so overrides never call the
+  // defaults.
+  virtual void OnTick();
   // Each fixed physics step, before the physics world steps.
-  virtual void OnPhysicsTick() {}
+  virtual void OnPhysicsTick();
   // After every object's OnTick, routines and tweens.
-  virtual void OnLateTick() {}
+  virtual void OnLateTick();
   // Each time it stops being enabled and active (also before destruction).
   virtual void OnDeactivate() {}
   // Once, when destroyed, if OnCreate ran.
@@ -64,12 +68,27 @@ class Component : public Object {
  public:
   // Contact entries, called by the physics world after each step. `other` is the other
   // side; the objects named are alive when the call is made.
-  virtual void OnCollisionBegin(const Collision&) {}
-  virtual void OnCollisionStay(const Collision&) {}
-  virtual void OnCollisionEnd(const Collision&) {}
-  virtual void OnTriggerBegin(Collider&) {}
-  virtual void OnTriggerStay(Collider&) {}
-  virtual void OnTriggerEnd(Collider&) {}
+  // Like the frame entries, one left at its default is skipped after its first call.
+  virtual void OnCollisionBegin(const Collision&);
+  virtual void OnCollisionStay(const Collision&);
+  virtual void OnCollisionEnd(const Collision&);
+  virtual void OnTriggerBegin(Collider&);
+  virtual void OnTriggerStay(Collider&);
+  virtual void OnTriggerEnd(Collider&);
+
+  // Entries found left at their default, so their callers skip them (bits below).
+  enum EmptyEntry : uint16_t {
+    kEmptyTick = 1 << 0,
+    kEmptyPhysicsTick = 1 << 1,
+    kEmptyLateTick = 1 << 2,
+    kEmptyCollisionBegin = 1 << 3,
+    kEmptyCollisionStay = 1 << 4,
+    kEmptyCollisionEnd = 1 << 5,
+    kEmptyTriggerBegin = 1 << 6,
+    kEmptyTriggerStay = 1 << 7,
+    kEmptyTriggerEnd = 1 << 8,
+  };
+  bool EntryEmpty(uint16_t bit) const { return (emptyEntries_ & bit) != 0; }
 
  private:
   friend class World;
@@ -81,6 +100,7 @@ class Component : public Object {
   bool started_ = false;
   bool activated_ = false;
   bool destroyPending_ = false;
+  uint16_t emptyEntries_ = 0;
   int activeIndex_ = -1;  // slot in the world's list of activated components
 };
 

@@ -302,13 +302,13 @@ void World::RunStarts() {
   pendingStart_.clear();
 }
 
-void World::ForEachActive(void (Component::*entry)(), const char* name) {
+void World::ForEachActive(void (Component::*entry)(), uint16_t emptyBit, const char* name) {
   // Components activated during the walk wait for the next pass (they have not begun).
   const size_t n = active_.size();
   if (profile_) [[unlikely]] {
     for (size_t i = 0; i < n; ++i) {
       Component* c = active_[i];
-      if (!c || !c->started_ || !c->activated_) continue;
+      if (!c || !c->started_ || !c->activated_ || (c->emptyEntries_ & emptyBit)) continue;
       const auto begin = FrameProfile::Clock::now();
       (c->*entry)();
       // The component may be gone now; its type record is not.
@@ -320,7 +320,7 @@ void World::ForEachActive(void (Component::*entry)(), const char* name) {
   }
   for (size_t i = 0; i < n; ++i) {
     Component* c = active_[i];
-    if (c && c->started_ && c->activated_) (c->*entry)();
+    if (c && c->started_ && c->activated_ && !(c->emptyEntries_ & emptyBit)) (c->*entry)();
   }
 }
 
@@ -408,7 +408,8 @@ void World::FlushDestroys() {
 
 // --- frame ---------------------------------------------------------------------------------
 
-void World::ForEachSystem(const char* phase, const std::function<void(WorldSystem&)>& call) {
+template <class Call>
+void World::ForEachSystem(const char* phase, const Call& call) {
   // By index: a system may be installed from inside another's hook.
   for (size_t i = 0; i < systems_.size(); ++i) {
     if (!profile_) [[likely]] {
@@ -453,7 +454,7 @@ void World::Frame(double realDt) {
     while (accumulator_ + 1e-9 >= step && budget-- > 0) {
       accumulator_ -= step;
       inPhysics_ = true;
-      ForEachActive(&Component::OnPhysicsTick, "physics");
+      ForEachActive(&Component::OnPhysicsTick, Component::kEmptyPhysicsTick, "physics");
       ForEachSystem("physics",
                     [&](WorldSystem& s) { s.OnPhysicsStep(static_cast<float>(step)); });
       inPhysics_ = false;
@@ -462,11 +463,11 @@ void World::Frame(double realDt) {
     if (budget < 0) accumulator_ = 0;
   }
 
-  ForEachActive(&Component::OnTick, "tick");
+  ForEachActive(&Component::OnTick, Component::kEmptyTick, "tick");
   routines_.Resume(frame_, time_, unscaledTime_);
   ForEachSystem("tweens", [&](WorldSystem& s) { s.OnTweens(); });
   ForEachSystem("animate", [&](WorldSystem& s) { s.OnAnimate(); });
-  ForEachActive(&Component::OnLateTick, "late");
+  ForEachActive(&Component::OnLateTick, Component::kEmptyLateTick, "late");
   ForEachSystem("render", [&](WorldSystem& s) { s.OnRender(); });
 
   FlushDestroys();

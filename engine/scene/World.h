@@ -152,8 +152,9 @@ class World {
   void ActivateComponent(Component& c);
   void DeactivateComponent(Component& c);
   void RunStarts();
-  void ForEachActive(void (Component::*entry)(), const char* name);
-  void ForEachSystem(const char* phase, const std::function<void(WorldSystem&)>& call);
+  void ForEachActive(void (Component::*entry)(), uint16_t emptyBit, const char* name);
+  template <class Call>
+  void ForEachSystem(const char* phase, const Call& call);
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& c);
   void FlushDestroys();
