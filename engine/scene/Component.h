@@ -101,7 +101,8 @@ class Component : public Object {
   bool activated_ = false;
   bool destroyPending_ = false;
   uint16_t emptyEntries_ = 0;
-  int activeIndex_ = -1;  // slot in the world's list of activated components
+  // Slots in the world's lists of components to call each frame entry (-1: not in it).
+  int entryIndex_[3] = {-1, -1, -1};
 };
 
 }  // namespace engine

@@ -279,16 +279,23 @@ void World::Deactivate(GameObject& root, bool stopRoutines) {
 
 void World::ActivateComponent(Component& c) {
   c.activated_ = true;
-  c.activeIndex_ = static_cast<int>(active_.size());
-  active_.push_back(&c);
+  constexpr uint16_t kEmpty[3] = {Component::kEmptyPhysicsTick, Component::kEmptyTick,
+                                  Component::kEmptyLateTick};
+  for (int l = 0; l < 3; ++l) {
+    if (c.EntryEmpty(kEmpty[l])) continue;
+    c.entryIndex_[l] = static_cast<int>(entryLists_[l].size());
+    entryLists_[l].push_back(&c);
+  }
   if (!c.started_) pendingStart_.emplace_back(&c);
   c.OnActivate();
 }
 
 void World::DeactivateComponent(Component& c) {
   c.activated_ = false;
-  if (c.activeIndex_ >= 0) active_[c.activeIndex_] = nullptr;
-  c.activeIndex_ = -1;
+  for (int l = 0; l < 3; ++l) {
+    if (c.entryIndex_[l] >= 0) entryLists_[l][c.entryIndex_[l]] = nullptr;
+    c.entryIndex_[l] = -1;
+  }
   c.OnDeactivate();
 }
 
@@ -302,12 +309,14 @@ void World::RunStarts() {
   pendingStart_.clear();
 }
 
-void World::ForEachActive(void (Component::*entry)(), uint16_t emptyBit, const char* name) {
+void World::ForEachActive(void (Component::*entry)(), int list, uint16_t emptyBit,
+                          const char* name) {
   // Components activated during the walk wait for the next pass (they have not begun).
-  const size_t n = active_.size();
+  const std::vector<Component*>& active = entryLists_[list];
+  const size_t n = active.size();
   if (profile_) [[unlikely]] {
     for (size_t i = 0; i < n; ++i) {
-      Component* c = active_[i];
+      Component* c = active[i];
       if (!c || !c->started_ || !c->activated_ || (c->emptyEntries_ & emptyBit)) continue;
       const auto begin = FrameProfile::Clock::now();
       (c->*entry)();
@@ -319,20 +328,29 @@ void World::ForEachActive(void (Component::*entry)(), uint16_t emptyBit, const c
     return;
   }
   for (size_t i = 0; i < n; ++i) {
-    Component* c = active_[i];
+    Component* c = active[i];
     if (c && c->started_ && c->activated_ && !(c->emptyEntries_ & emptyBit)) (c->*entry)();
   }
 }
 
 void World::CompactActive() {
-  size_t w = 0;
-  for (size_t r = 0; r < active_.size(); ++r) {
-    Component* c = active_[r];
-    if (!c) continue;
-    c->activeIndex_ = static_cast<int>(w);
-    active_[w++] = c;
+  constexpr uint16_t kEmpty[3] = {Component::kEmptyPhysicsTick, Component::kEmptyTick,
+                                  Component::kEmptyLateTick};
+  for (int l = 0; l < 3; ++l) {
+    std::vector<Component*>& active = entryLists_[l];
+    size_t w = 0;
+    for (size_t r = 0; r < active.size(); ++r) {
+      Component* c = active[r];
+      if (!c) continue;
+      if (c->EntryEmpty(kEmpty[l])) {
+        c->entryIndex_[l] = -1;
+        continue;
+      }
+      c->entryIndex_[l] = static_cast<int>(w);
+      active[w++] = c;
+    }
+    active.resize(w);
   }
-  active_.resize(w);
 }
 
 void World::DestroyNow(GameObject& object) {
@@ -454,7 +472,7 @@ void World::Frame(double realDt) {
     while (accumulator_ + 1e-9 >= step && budget-- > 0) {
       accumulator_ -= step;
       inPhysics_ = true;
-      ForEachActive(&Component::OnPhysicsTick, Component::kEmptyPhysicsTick, "physics");
+      ForEachActive(&Component::OnPhysicsTick, 0, Component::kEmptyPhysicsTick, "physics");
       ForEachSystem("physics",
                     [&](WorldSystem& s) { s.OnPhysicsStep(static_cast<float>(step)); });
       inPhysics_ = false;
@@ -463,11 +481,11 @@ void World::Frame(double realDt) {
     if (budget < 0) accumulator_ = 0;
   }
 
-  ForEachActive(&Component::OnTick, Component::kEmptyTick, "tick");
+  ForEachActive(&Component::OnTick, 1, Component::kEmptyTick, "tick");
   routines_.Resume(frame_, time_, unscaledTime_);
   ForEachSystem("tweens", [&](WorldSystem& s) { s.OnTweens(); });
   ForEachSystem("animate", [&](WorldSystem& s) { s.OnAnimate(); });
-  ForEachActive(&Component::OnLateTick, Component::kEmptyLateTick, "late");
+  ForEachActive(&Component::OnLateTick, 2, Component::kEmptyLateTick, "late");
   ForEachSystem("render", [&](WorldSystem& s) { s.OnRender(); });
 
   FlushDestroys();

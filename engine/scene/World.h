@@ -152,7 +152,7 @@ class World {
   void ActivateComponent(Component& c);
   void DeactivateComponent(Component& c);
   void RunStarts();
-  void ForEachActive(void (Component::*entry)(), uint16_t emptyBit, const char* name);
+  void ForEachActive(void (Component::*entry)(), int list, uint16_t emptyBit, const char* name);
   template <class Call>
   void ForEachSystem(const char* phase, const Call& call);
   void DestroyNow(GameObject& object);
@@ -165,7 +165,9 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Transform*> roots_;          // scene roots in order
   std::vector<Transform*> detachedRoots_;  // templates and copies outside the scene
-  std::vector<Component*> active_;         // activated components; null where removed
+  // Per frame entry (physics tick, tick, late tick): the activated components in activation
+  // order, null where removed; one found empty leaves its list at the next compaction.
+  std::vector<Component*> entryLists_[3];
   std::vector<Handle<Component>> pendingStart_;
   std::vector<Handle<GameObject>> pendingDestroy_;
   std::vector<Handle<Component>> pendingComponentDestroy_;
