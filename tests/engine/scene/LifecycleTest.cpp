@@ -47,6 +47,33 @@ TEST_F(Lifecycle, EntriesRunInOrderAcrossAFrameAndASwitchOff) {
   EXPECT_EQ(Take(), (Lines{"r.disable"}));
 }
 
+// Has only a late tick: the world stops walking it for the other frame entries.
+class LateOnly : public engine::Component {
+ protected:
+  void OnLateTick() override { Log().push_back("q.late"); }
+};
+
+TEST_F(Lifecycle, EntriesAComponentLeavesEmptyKeepTheOthersInActivationOrder) {
+  GameObject& a = world.CreateObject("a");
+  AddRecorder(a, "a");
+  world.CreateObject("q").AddComponent<LateOnly>();
+  AddRecorder(world.CreateObject("b"), "b");
+  Take();
+  world.Frame(kDt);
+  EXPECT_EQ(Take(), (Lines{"a.start", "b.start", "a.tick", "b.tick", "a.late", "q.late", "b.late"}));
+  a.SetActive(false);
+  world.Frame(kDt);
+  EXPECT_EQ(Take(), (Lines{"a.disable", "b.tick", "q.late", "b.late"}));
+  // Switched on again, it comes after those that stayed on, in every entry.
+  a.SetActive(true);
+  for (int i = 0; i < 2; ++i) {
+    world.Frame(kDt);
+    Lines want{"b.tick", "a.tick", "q.late", "b.late", "a.late"};
+    if (i == 0) want.insert(want.begin(), "a.enable");
+    EXPECT_EQ(Take(), want) << "frame " << i;
+  }
+}
+
 TEST_F(Lifecycle, ObjectsMadeAndDestroyedDuringAFrame) {
   GameObject& spawner = world.CreateObject("spawner");
   Recorder& s = AddRecorder(spawner, "s");
