@@ -27,8 +27,8 @@ Handler SetHandler(Handler handler);
 
 }  // namespace engine::Assert
 
-#define VANTOR_ASSERT(condition, message)                                          \
-  do {                                                                             \
-    if (!(condition)) [[unlikely]]                                                 \
-      ::engine::Assert::Fail({#condition, (message), __FILE__, __LINE__});         \
+#define VANTOR_ASSERT(condition, message)                                  \
+  do {                                                                     \
+    if (!(condition)) [[unlikely]]                                         \
+      ::engine::Assert::Fail({#condition, (message), __FILE__, __LINE__}); \
   } while (false)

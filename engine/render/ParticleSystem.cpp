@@ -54,9 +54,11 @@ void ParticleSystem::OnActivate() {
   // Room for the most particles one cycle keeps alive, taken when the effect is made (pooled
   // effects are made at load), so emitting in play allocates nothing.
   long peak = static_cast<long>(std::ceil(std::max(0.0f, rateOverTime) *
-                                          std::clamp(startLifetime, 0.0f, 60.0f))) + 1;
+                                          std::clamp(startLifetime, 0.0f, 60.0f))) +
+              1;
   for (const ParticleBurst& b : bursts) peak += std::max(0, b.count);
-  particles_.reserve(static_cast<size_t>(std::clamp(peak, 0L, static_cast<long>(std::max(0, maxParticles)))));
+  particles_.reserve(
+      static_cast<size_t>(std::clamp(peak, 0L, static_cast<long>(std::max(0, maxParticles)))));
   burstFired_.reserve(bursts.size());
   if (playOnAwake) Play();
 }

@@ -40,8 +40,8 @@ std::string FrameProfile::Table() const {
   }
   const double frames = static_cast<double>(std::max<int64_t>(frames_, 1));
   char line[512];
-  std::snprintf(line, sizeof line, "%-*s %10s %12s %7s\n", static_cast<int>(width), "what",
-                "calls", "us/frame", "share");
+  std::snprintf(line, sizeof line, "%-*s %10s %12s %7s\n", static_cast<int>(width), "what", "calls",
+                "us/frame", "share");
   std::string out = line;
   for (const Row& r : rows) {
     const std::string what = r.what + "." + r.entry;

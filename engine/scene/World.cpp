@@ -89,8 +89,8 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
 
 GameObject& World::CreateDetached(std::string name) { return NewObject(std::move(name), false); }
 
-void World::AttachToScene(GameObject& root, Transform* parent, bool keepWorld,
-                          const Vec3* worldPos, const Quat* worldRot) {
+void World::AttachToScene(GameObject& root, Transform* parent, bool keepWorld, const Vec3* worldPos,
+                          const Quat* worldRot) {
   if (root.inScene_) {
     root.transform().SetParent(parent, keepWorld);
     if (worldPos) root.transform().SetPosition(*worldPos);
@@ -322,8 +322,9 @@ void World::ForEachActive(void (Component::*entry)(), int list, uint16_t emptyBi
       (c->*entry)();
       // The component may be gone now; its type record is not.
       const ComponentType* type = c->type_;
-      profile_->Add(type, name, [&] { return type ? type->name : std::string("(unnamed)"); },
-                    FrameProfile::Clock::now() - begin);
+      profile_->Add(
+          type, name, [&] { return type ? type->name : std::string("(unnamed)"); },
+          FrameProfile::Clock::now() - begin);
     }
     return;
   }
@@ -437,8 +438,9 @@ void World::ForEachSystem(const char* phase, const Call& call) {
     const auto begin = FrameProfile::Clock::now();
     call(*systems_[i].second);
     const std::type_index type = systems_[i].first;
-    profile_->Add(systems_[i].second.get(), phase, [&] { return Demangled(type.name()); },
-                  FrameProfile::Clock::now() - begin);
+    profile_->Add(
+        systems_[i].second.get(), phase, [&] { return Demangled(type.name()); },
+        FrameProfile::Clock::now() - begin);
   }
 }
 
@@ -473,8 +475,7 @@ void World::Frame(double realDt) {
       accumulator_ -= step;
       inPhysics_ = true;
       ForEachActive(&Component::OnPhysicsTick, 0, Component::kEmptyPhysicsTick, "physics");
-      ForEachSystem("physics",
-                    [&](WorldSystem& s) { s.OnPhysicsStep(static_cast<float>(step)); });
+      ForEachSystem("physics", [&](WorldSystem& s) { s.OnPhysicsStep(static_cast<float>(step)); });
       inPhysics_ = false;
       RunStarts();
     }

@@ -1,10 +1,9 @@
-#include "core/Assert.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 
+#include "core/Assert.h"
 #include "core/DateTime.h"
 
 namespace engine {

@@ -44,8 +44,11 @@ std::vector<Room> AllRooms() {
   // A boss room loads as stored only while the level is a boss step too ("show_boss" is on).
   for (int n = 1; n <= kCampaignRooms; ++n)
     rooms.push_back({"Levels/Level " + std::to_string(n),
-                     {{"QN_PLAY_LEVEL", n}, {"QN_LEVEL", n}, {"TUT_ROOM_1", 1},
-                      {"TUT_ROOM_2", 1}, {"TUT_ROOM_3", 1}}});
+                     {{"QN_PLAY_LEVEL", n},
+                      {"QN_LEVEL", n},
+                      {"TUT_ROOM_1", 1},
+                      {"TUT_ROOM_2", 1},
+                      {"TUT_ROOM_3", 1}}});
   return rooms;
 }
 

@@ -38,7 +38,7 @@ const fs::path kScripts = kSource / "tests/game/scenario/rooms";
 // is made. Here PLAY is tapped that long after the room is made and the script runs from the
 // room's making, so a thrower's throw or a patrol's turn meets the script as it does there.
 constexpr double kTestSceneStart = 0.1;
-constexpr double kPatience = 8;    // seconds a wanted tap may stay impossible
+constexpr double kPatience = 8;      // seconds a wanted tap may stay impossible
 constexpr double kRoomTimeout = 40;  // seconds from PLAY to the result screen at most
 constexpr int kWinsPastTheEnd = 10;
 
@@ -59,7 +59,7 @@ const char* kRestart = "Canvas/GamePlayScreen/btnReset";
 // on the moment the room is made: the same room made later in a session (after the boot bar or
 // other rooms) has lost some of them, and a replay made at another moment wins.
 constexpr int kAttempts = 6;
-constexpr double kStuckAfter = 5;     // seconds after the script's last step without a win
+constexpr double kStuckAfter = 5;  // seconds after the script's last step without a win
 // Taps that put away whatever covers the home screen or the result screen.
 const std::vector<std::string> kDismiss = {"Canvas/RatePopup/Panel/btnLater",
                                            "Canvas/XmasPopup/Panel/btnClose",
@@ -80,9 +80,9 @@ int RoomNumber(const std::string& room) {
 
 // The rooms in the order a player meets them.
 std::vector<std::string> PlayerOrder(bool bossOn) {
-  std::vector<std::string> order = {"Levels/TutorialRoom1", "Levels/Level 1", "Levels/Level 2",
-                                    "Levels/TutorialRoom2", "Levels/Level 3",
-                                    "Levels/TutorialRoom3", "Levels/Level 4"};
+  std::vector<std::string> order = {
+      "Levels/TutorialRoom1", "Levels/Level 1",       "Levels/Level 2", "Levels/TutorialRoom2",
+      "Levels/Level 3",       "Levels/TutorialRoom3", "Levels/Level 4"};
   for (int n = 5; n <= 70; ++n)
     if (bossOn || n % 10 != 0) order.push_back("Levels/Level " + std::to_string(n));
   return order;
@@ -105,23 +105,23 @@ struct Outcome {
   std::vector<int> wonLevels;       // "QN_LEVEL" at each campaign win
   // After each win: the play level stored for the next room, and the one just played.
   std::vector<std::pair<int, int>> picks;
-  int wins = 0;                     // campaign and replay wins (tutorials apart)
+  int wins = 0;  // campaign and replay wins (tutorials apart)
   int tutorials = 0;
   long long coinsShown = 0;        // on the win panel's button
   long long coinsPaidForWins = 0;  // what reached the purse after those taps
   long long boxCoins = 0;          // paid by kicked boxes during play
   int boxPayments = 0;
-  std::vector<int> skinsGiven;  // as the unlock screen showed them
-  std::string stoppedAt;        // the room that ended the walk early, with the reason
+  std::vector<int> skinsGiven;       // as the unlock screen showed them
+  std::string stoppedAt;             // the room that ended the walk early, with the reason
   std::vector<std::string> retried;  // a room each time its script did not win it at once
-  std::string failure;          // what went wrong, empty when nothing did
+  std::string failure;               // what went wrong, empty when nothing did
   int level = 0, money = 0, skinUnlock = 0, moneyBefore = 0, skinWorn = 0;
   std::string wardrobe;
 };
 
 // Rooms whose committed script wins from a fresh start (CampaignRoomsTest) but loses when the
-// room is met late in the walk (with or without the boss rooms): something carried across scene loads
-// changes their play, not yet found. Remove a room once its script holds here.
+// room is met late in the walk (with or without the boss rooms): something carried across scene
+// loads changes their play, not yet found. Remove a room once its script holds here.
 const std::set<std::string> kLosesLateInASession = {"Levels/Level 42", "Levels/Level 69"};
 
 // Plays the campaign through the screens, reacting to what they show.
@@ -190,7 +190,8 @@ class Walk {
         Fail("the run stopped: " + session_->error());
         return;
       }
-      for (size_t i = 0; i < events_.size() && !Done(); ++i) OnEvent(events_[i].first, events_[i].second);
+      for (size_t i = 0; i < events_.size() && !Done(); ++i)
+        OnEvent(events_[i].first, events_[i].second);
       events_.clear();
       if (Done()) return;
       if (want_ != Want::Nothing) TryWanted();
@@ -344,7 +345,8 @@ class Walk {
             !engine::UiEvents::Click(world, kRetry, error))
           break;
         Wanted(Want::Retry);
-        if (world.Find(kRetry) && engine::UiEvents::Click(world, kRetry, error)) want_ = Want::Nothing;
+        if (world.Find(kRetry) && engine::UiEvents::Click(world, kRetry, error))
+          want_ = Want::Nothing;
         return;
       case Want::Retry:
         if (!engine::UiEvents::Click(world, kRetry, error)) break;
@@ -369,8 +371,8 @@ class Walk {
   void Won() {
     ++out_.wins;
     out_.wonLevels.push_back(engine::Prefs::GetInt("QN_LEVEL", 1) - 1);
-    out_.picks.push_back({engine::Prefs::GetInt("QN_PLAY_LEVEL", 1),
-                          engine::Prefs::GetInt("QN_LAST_LEVEL", 0)});
+    out_.picks.push_back(
+        {engine::Prefs::GetInt("QN_PLAY_LEVEL", 1), engine::Prefs::GetInt("QN_LAST_LEVEL", 0)});
     out_.played.push_back(room_);
     if (next_ < order_.size()) {
       ++next_;
@@ -405,20 +407,23 @@ class Walk {
 // `startLevel` 1 is a fresh save; a later one starts past the end of the campaign from a save
 // seeded there, on `playLevel`.
 void CheckWalk(bool bossOn, int startLevel = 1, int playLevel = 1) {
-  const std::vector<std::string> order = startLevel == 1 ? PlayerOrder(bossOn)
-                                                         : std::vector<std::string>{};
+  const std::vector<std::string> order =
+      startLevel == 1 ? PlayerOrder(bossOn) : std::vector<std::string>{};
   std::vector<std::pair<std::string, int>> keys;
   if (startLevel > 1)
-    keys = {{"QN_LEVEL", startLevel}, {"QN_PLAY_LEVEL", playLevel}, {"TUT_ROOM_1", 1},
-            {"TUT_ROOM_2", 1},        {"TUT_ROOM_3", 1}};
+    keys = {{"QN_LEVEL", startLevel},
+            {"QN_PLAY_LEVEL", playLevel},
+            {"TUT_ROOM_1", 1},
+            {"TUT_ROOM_2", 1},
+            {"TUT_ROOM_3", 1}};
   Walk walk({{"show_boss", bossOn ? "true" : "false"}}, keys, kWinsPastTheEnd, order);
   const Outcome out = walk.Run();
   const int campaignWins = out.wins;
   std::cout << "show_boss " << (bossOn ? "on" : "off") << ": " << out.played.size()
             << " rooms played (" << out.tutorials << " tutorial rooms), " << campaignWins
-            << " wins, " << out.coinsShown << " coins shown on the win panels, "
-            << out.boxCoins << " from " << out.boxPayments << " boxes, "
-            << out.money - out.moneyBefore << " paid in all; skins given:";
+            << " wins, " << out.coinsShown << " coins shown on the win panels, " << out.boxCoins
+            << " from " << out.boxPayments << " boxes, " << out.money - out.moneyBefore
+            << " paid in all; skins given:";
   for (int s : out.skinsGiven) std::cout << " " << s;
   std::cout << "\n";
   if (!out.stoppedAt.empty()) std::cout << "  the walk stopped at " << out.stoppedAt << "\n";
