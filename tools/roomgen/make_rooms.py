@@ -279,8 +279,8 @@ def tidy(obj):
     return obj
 
 
-def room_source(n, spec):
-    layout, args, hero, things = spec
+def room_source(n, row):
+    layout, args, hero, things = row
     frame, camera = TALL if layout == "tower" else SCREEN
     pieces = LAYOUTS[layout](**args)
     pieces.append({"hero": "HeroRig", "at": [hero[0], hero[1] + 0.8]})
@@ -309,8 +309,8 @@ def room_source(n, spec):
 
 def outputs():
     files = {}
-    for n, spec in sorted(ROOMS.items()):
-        files[os.path.join("Levels", "Sources", "Level %d.room" % n)] = room_source(n, spec)
+    for n, row in sorted(ROOMS.items()):
+        files[os.path.join("Levels", "Sources", "Level %d.room" % n)] = room_source(n, row)
     for name, c in sorted(palettes().items()):
         files[os.path.join("Levels", "Materials", name + ".json")] = json.dumps({"color": c}) + "\n"
     return files
