@@ -330,6 +330,27 @@ def make_templates():
     dump('Materials/GlassGray.json', {'color': '#A3ACB5E0', 'lit': True})
 
 
+def write_or_check(output, out_dir, folder, tool, check):
+    """Writes `output` (path under `folder` -> text), or with `check` names every file that
+    differs from it; returns the exit code."""
+    root = os.path.join(out_dir, folder)
+    if check:
+        changed = [rel for rel, text in sorted(output.items())
+                   if not os.path.exists(os.path.join(root, rel)) or open(os.path.join(root, rel)).read() != text]
+        for rel in changed:
+            print('%s: %s/%s differs from what the generator writes' % (tool, folder, rel), file=sys.stderr)
+        if changed:
+            print('%s: rerun python3 tools/%s/%s.py' % (tool, os.path.basename(os.path.dirname(
+                os.path.abspath(sys.argv[0]))), tool), file=sys.stderr)
+        return 1 if changed else 0
+    for rel, text in output.items():
+        path = os.path.join(root, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, 'w') as f:
+            f.write(text)
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument('--check', action='store_true')
@@ -338,21 +359,7 @@ def main():
     make_mesh()
     make_controller(make_clips())
     make_templates()
-    root = os.path.join(args.out, 'Enemies')
-    if args.check:
-        changed = [rel for rel, text in sorted(OUTPUT.items())
-                   if not os.path.exists(os.path.join(root, rel)) or open(os.path.join(root, rel)).read() != text]
-        for rel in changed:
-            print('make_enemies: Enemies/%s differs from what the generator writes' % rel, file=sys.stderr)
-        if changed:
-            print('make_enemies: rerun python3 tools/enemygen/make_enemies.py', file=sys.stderr)
-        return 1 if changed else 0
-    for rel, text in OUTPUT.items():
-        path = os.path.join(root, rel)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, 'w') as f:
-            f.write(text)
-    return 0
+    return write_or_check(OUTPUT, args.out, 'Enemies', 'make_enemies', args.check)
 
 
 if __name__ == '__main__':

@@ -198,21 +198,7 @@ def main():
     parser.add_argument('--out', default=CONTENT)
     args = parser.parse_args()
     make_all()
-    root = os.path.join(args.out, 'Xmas')
-    if args.check:
-        changed = [rel for rel, text in sorted(OUTPUT.items())
-                   if not os.path.exists(os.path.join(root, rel)) or open(os.path.join(root, rel)).read() != text]
-        for rel in changed:
-            print('make_xmas: Xmas/%s differs from what the generator writes' % rel, file=sys.stderr)
-        if changed:
-            print('make_xmas: rerun python3 tools/xmasgen/make_xmas.py', file=sys.stderr)
-        return 1 if changed else 0
-    for rel, text in OUTPUT.items():
-        path = os.path.join(root, rel)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, 'w') as f:
-            f.write(text)
-    return 0
+    return make_enemies.write_or_check(OUTPUT, args.out, 'Xmas', 'make_xmas', args.check)
 
 
 if __name__ == '__main__':
